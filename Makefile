@@ -1,0 +1,33 @@
+# make run   installs what is missing, builds, writes the data set and starts the game.
+# make test  does the same set-up and runs every test under AddressSanitizer and UBSan.
+JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+
+.PHONY: all deps build run editor test bench clean
+
+all: build
+
+deps:
+	./scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_TESTS=OFF
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/bin/gridmoor98
+
+editor: build
+	./build/bin/chalkwright2
+
+test: deps
+	cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BENCH=OFF
+	cmake --build build-tests -j $(JOBS)
+	cd build-tests && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGM_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	for b in build-bench/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build build-tests build-bench

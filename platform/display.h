@@ -1,0 +1,21 @@
+// The display: one 8-bit work buffer that the game draws into, a 256-entry palette, and present.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t SCREEN_WIDTH = 640;
+constexpr int32_t SCREEN_HEIGHT = 480;
+
+struct PaletteEntry {
+    uint8_t red, green, blue, flags;
+};
+
+struct DisplayState {
+    uint8_t* work_buffer = nullptr;  // palette indices, `pitch` bytes a row
+    int32_t width = SCREEN_WIDTH;    // 640, or 320 in a low-resolution match
+    int32_t height = SCREEN_HEIGHT;  // 480, or 240
+    int32_t pitch = SCREEN_WIDTH;
+    PaletteEntry palette[256] = {};
+    int32_t last_result = 0;
+};
+
+extern DisplayState display_state;

@@ -1,0 +1,122 @@
+#include "platform/host/host_fs.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace host {
+namespace {
+
+bool exists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+bool is_file(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Finds the entry of folder `dir` whose name equals `name` without regard to case.
+bool find_ci(const std::string& dir, const std::string& name, std::string* out) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return false;
+    bool found = false;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            *out = e->d_name;
+            found = true;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+}  // namespace
+
+std::string map_path(const std::string& game_name) {
+    std::string p = game_name;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    if (p.empty() || exists(p)) return p;
+
+    std::string out;
+    size_t i = 0;
+    if (p[0] == '/') {
+        out = "/";
+        i = 1;
+    }
+    bool real = true;  // every component so far exists
+    while (i <= p.size()) {
+        size_t j = p.find('/', i);
+        if (j == std::string::npos) j = p.size();
+        std::string comp = p.substr(i, j - i);
+        if (!comp.empty()) {
+            std::string base = out;
+            std::string cand = base + comp;
+            if (real && !exists(cand)) {
+                std::string actual;
+                if (comp != "." && comp != ".." && find_ci(base.empty() ? "." : base, comp, &actual)) {
+                    cand = base + actual;
+                } else {
+                    real = false;
+                }
+            }
+            out = cand;
+            if (j < p.size()) out += '/';
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
+bool wildcard_match(const char* pat, const char* name) {
+    // Iterative '*' matching with one backtrack point.
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name) {
+        if (*pat == '*') {
+            star = pat++;
+            resume = name;
+        } else if (*pat == '?' ||
+                   std::tolower(static_cast<unsigned char>(*pat)) ==
+                       std::tolower(static_cast<unsigned char>(*name))) {
+            ++pat;
+            ++name;
+        } else if (star) {
+            pat = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pat == '*') ++pat;
+    return *pat == 0;
+}
+
+std::vector<std::string> find_files(const std::string& game_pattern) {
+    std::string p = game_pattern;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    size_t slash = p.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash);
+    std::string pat = slash == std::string::npos ? p : p.substr(slash + 1);
+    std::string real_dir = dir.empty() ? "." : map_path(dir);
+    std::vector<std::string> names;
+    DIR* d = ::opendir(real_dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+            continue;
+        if (!wildcard_match(pat.c_str(), e->d_name)) continue;
+        if (!is_file(real_dir + "/" + e->d_name)) continue;
+        names.push_back(e->d_name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace host
