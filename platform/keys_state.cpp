@@ -1,0 +1,3 @@
+#include "platform/keys.h"
+
+uint8_t KeyFlags[256];
