@@ -214,7 +214,7 @@ struct OffenceRoles {
     std::vector<int32_t> line;  // centre, guards, tackles
     std::vector<int32_t> ends;  // tight ends
     std::vector<int32_t> wides; // wide receivers, widest first
-    std::vector<int32_t> backs; // halfbacks and fullbacks, the deepest halfback first
+    std::vector<int32_t> backs; // halfbacks and fullbacks, the deepest first (a halfback on ties)
 };
 
 OffenceRoles offence_roles(const std::vector<Player>& ps) {
@@ -236,13 +236,22 @@ OffenceRoles offence_roles(const std::vector<Player>& ps) {
     std::stable_sort(r.backs.begin(), r.backs.end(), [&](int32_t a, int32_t b) {
         const Player& pa = ps[size_t(a)];
         const Player& pb = ps[size_t(b)];
-        if ((pa.type == PTYPE_HB) != (pb.type == PTYPE_HB)) return pa.type == PTYPE_HB;
-        return start(pa).x > start(pb).x;
+        if (start(pa).x != start(pb).x) return start(pa).x > start(pb).x;
+        return pa.type == PTYPE_HB && pb.type != PTYPE_HB;
     });
     return r;
 }
 
 enum class Run { Dive, OffTackle, Sweep, Draw, Counter, Power };
+
+// The back of the short-yardage run: a fullback other than the main ball carrier, else the next
+// back, else the main carrier himself.
+int32_t second_carrier(const std::vector<Player>& ps, const OffenceRoles& r) {
+    for (size_t b = 1; b < r.backs.size(); ++b) {
+        if (ps[size_t(r.backs[b])].type == PTYPE_FB) return r.backs[b];
+    }
+    return r.backs.size() > 1 ? r.backs[1] : r.backs[0];
+}
 
 // One run: the quarterback meets the carrier behind the line and hands off toward the hole at
 // `hole_y`; the line blocks away from the hole, the other backs lead through it.
@@ -253,8 +262,8 @@ PlayDoc run_play(const FormationDef& f, Run kind, int32_t hole_y, bool second_ba
     OffenceRoles r = offence_roles(ps);
     d.hike_target = r.qb;
     const int32_t s = sign_of(hole_y, 1);
-    size_t ci = second_back && r.backs.size() > 1 ? 1 : 0;
-    int32_t carrier = r.backs.empty() ? r.wides.front() : r.backs[ci];
+    int32_t carrier = r.backs.empty() ? r.wides.front() : r.backs[0];
+    if (second_back) carrier = second_carrier(ps, r);
     Player& qb = ps[size_t(r.qb)];
     Player& c = ps[size_t(carrier)];
     const int32_t qx = start(qb).x;
@@ -462,8 +471,9 @@ std::vector<PlaySpec> offence_plays(const FormationDef& f) {
     auto named = [&](const char* stem, int32_t d, const char* right, const char* left) {
         return open != 0 ? std::string(stem) : std::string(stem) + (d > 0 ? right : left);
     };
-    OffenceRoles r = offence_roles(players_of(f));
-    const bool two_backs = r.backs.size() > 1;
+    const std::vector<Player> ps = players_of(f);
+    const OffenceRoles r = offence_roles(ps);
+    const bool fullback_run = r.backs.size() > 1 && ps[size_t(second_carrier(ps, r))].type == PTYPE_FB;
     std::vector<PlaySpec> v;
     auto run = [&](std::string title, Run kind, int32_t hole, bool second, uint32_t cat) {
         PlaySpec s{std::move(title), PLAY_RUN, run_play(f, kind, hole, second)};
@@ -486,8 +496,8 @@ std::vector<PlaySpec> offence_plays(const FormationDef& f) {
     d = dir(-1);
     run(named("Counter", d, " Right", " Left"), Run::Counter, d * 18, false, OPG_NORMAL | OPG_WASTETIME);
     d = dir(1);
-    run(two_backs ? std::string("Fullback Blast") : named("Power", d, " Right", " Left"), Run::Power, d * 14, two_backs,
-        OPG_SHORTYARDAGE | OPG_WASTETIME);
+    run(fullback_run ? std::string("Fullback Blast") : named("Power", d, " Right", " Left"), Run::Power, d * 14,
+        r.backs.size() > 1, OPG_SHORTYARDAGE | OPG_WASTETIME);
     pass("Quick Slant", Concept::QuickSlant, dir(1), OPG_NORMAL | OPG_CONSERVETIME | OPG_SHORTYARDAGE);
     pass("Curl Flat", Concept::CurlFlat, dir(-1), OPG_NORMAL | OPG_LONGYARDAGE);
     pass("Sideline Out", Concept::SidelineOut, dir(1), OPG_CONSERVETIME | OPG_LONGYARDAGE);
@@ -786,6 +796,10 @@ bool write_plays(const kit::Context& ctx) {
         std::vector<PlaySpec> plays = f.side == FORM_OFFENSIVE ? offence_plays(f) : defence_plays(f);
         for (size_t k = 0; k < plays.size(); ++k) {
             PlaySpec& s = plays[k];
+            if (s.title.size() > 15 || f.name.size() > 15) {
+                std::fprintf(stderr, "plays: title too long: %s / %s\n", f.name.c_str(), s.title.c_str());
+                return false;
+            }
             s.doc.title = s.title;
             playfile_make_name(int32_t(n), s.type, int32_t(k + 1), name);
             if (!ctx.write(std::string("game\\plays\\") + name, playfile::encode_play_file(s.doc, s.type, false))) {
