@@ -1,11 +1,13 @@
-// The bitmap fonts of the front end and of the match engine, rendered from the DejaVu typefaces
-// with FreeType into ".FNT" strip fonts: printable ASCII, one glyph cell per character, every
-// cell exactly as high as the size in the font's name.
+// The bitmap fonts of the front end and of the match engine as ".FNT" strip fonts: printable
+// ASCII, one glyph cell per character, every cell exactly as high as the size in the font's name.
+// Sizes from 10 pixels up are rendered from the DejaVu typefaces with FreeType; below that no
+// outline survives the pixel grid, so the 6- and 8-pixel fonts are drawn by hand here.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,216 @@ constexpr const char* FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 constexpr int FIRST_CODE = 32;
 constexpr int LAST_CODE = 126;
 
+struct PixelGlyph {
+    char code;
+    const char* rows;  // one string per row, '|' between rows, '#' a set pixel
+};
+
+// kPixel8
+const PixelGlyph kPixel8[] = {
+    {' ', "...|...|...|...|...|...|...|..."},
+    {'!', "#|#|#|#|.|#|.|."},
+    {'"', "#.#|#.#|...|...|...|...|...|..."},
+    {'#', ".#.#.|#####|.#.#.|.#.#.|#####|.#.#.|.....|....."},
+    {'$', "..#..|.####|#.#..|.###.|..#.#|####.|..#..|....."},
+    {'%', "##..#|##.#.|..#..|.#...|#.##.|..##.|.....|....."},
+    {'&', ".#...|#.#..|.#...|#.#.#|#..#.|.##.#|.....|....."},
+    {'\'', "#|#|.|.|.|.|.|."},
+    {'(', ".#|#.|#.|#.|#.|#.|.#|.."},
+    {')', "#.|.#|.#|.#|.#|.#|#.|.."},
+    {'*', "...|#.#|.#.|#.#|...|...|...|..."},
+    {'+', "...|...|.#.|###|.#.|...|...|..."},
+    {',', "..|..|..|..|..|.#|#.|.."},
+    {'-', "...|...|...|###|...|...|...|..."},
+    {'.', ".|.|.|.|.|#|.|."},
+    {'/', "..#|..#|.#.|.#.|#..|#..|...|..."},
+    {'0', ".##.|#..#|#.##|##.#|#..#|.##.|....|...."},
+    {'1', ".#.|##.|.#.|.#.|.#.|###|...|..."},
+    {'2', ".##.|#..#|...#|..#.|.#..|####|....|...."},
+    {'3', "###.|...#|.##.|...#|...#|###.|....|...."},
+    {'4', "#..#|#..#|#..#|####|...#|...#|....|...."},
+    {'5', "####|#...|###.|...#|...#|###.|....|...."},
+    {'6', ".##.|#...|###.|#..#|#..#|.##.|....|...."},
+    {'7', "####|...#|..#.|..#.|.#..|.#..|....|...."},
+    {'8', ".##.|#..#|.##.|#..#|#..#|.##.|....|...."},
+    {'9', ".##.|#..#|#..#|.###|...#|.##.|....|...."},
+    {':', ".|.|#|.|.|#|.|."},
+    {';', "..|..|.#|..|..|.#|#.|.."},
+    {'<', "...|..#|.#.|#..|.#.|..#|...|..."},
+    {'=', "...|...|###|...|###|...|...|..."},
+    {'>', "...|#..|.#.|..#|.#.|#..|...|..."},
+    {'?', ".##.|#..#|..#.|.#..|....|.#..|....|...."},
+    {'@', ".###.|#...#|#.###|#.#.#|#.##.|#....|.###.|....."},
+    {'A', ".##.|#..#|#..#|####|#..#|#..#|....|...."},
+    {'B', "###.|#..#|###.|#..#|#..#|###.|....|...."},
+    {'C', ".##.|#..#|#...|#...|#..#|.##.|....|...."},
+    {'D', "###.|#..#|#..#|#..#|#..#|###.|....|...."},
+    {'E', "####|#...|###.|#...|#...|####|....|...."},
+    {'F', "####|#...|###.|#...|#...|#...|....|...."},
+    {'G', ".##.|#...|#...|#.##|#..#|.###|....|...."},
+    {'H', "#..#|#..#|####|#..#|#..#|#..#|....|...."},
+    {'I', "###|.#.|.#.|.#.|.#.|###|...|..."},
+    {'J', "...#|...#|...#|...#|#..#|.##.|....|...."},
+    {'K', "#..#|#.#.|##..|#.#.|#..#|#..#|....|...."},
+    {'L', "#...|#...|#...|#...|#...|####|....|...."},
+    {'M', "#...#|##.##|#.#.#|#...#|#...#|#...#|.....|....."},
+    {'N', "#..#|##.#|#.##|#..#|#..#|#..#|....|...."},
+    {'O', ".##.|#..#|#..#|#..#|#..#|.##.|....|...."},
+    {'P', "###.|#..#|#..#|###.|#...|#...|....|...."},
+    {'Q', ".##.|#..#|#..#|#..#|#.#.|.#.#|....|...."},
+    {'R', "###.|#..#|#..#|###.|#.#.|#..#|....|...."},
+    {'S', ".###|#...|.##.|...#|...#|###.|....|...."},
+    {'T', "#####|..#..|..#..|..#..|..#..|..#..|.....|....."},
+    {'U', "#..#|#..#|#..#|#..#|#..#|.##.|....|...."},
+    {'V', "#...#|#...#|#...#|.#.#.|.#.#.|..#..|.....|....."},
+    {'W', "#...#|#...#|#...#|#.#.#|##.##|#...#|.....|....."},
+    {'X', "#..#|#..#|.##.|.##.|#..#|#..#|....|...."},
+    {'Y', "#...#|#...#|.#.#.|..#..|..#..|..#..|.....|....."},
+    {'Z', "####|...#|..#.|.#..|#...|####|....|...."},
+    {'[', "##|#.|#.|#.|#.|#.|##|.."},
+    {'\\', "#..|#..|.#.|.#.|..#|..#|...|..."},
+    {']', "##|.#|.#|.#|.#|.#|##|.."},
+    {'^', ".#.|#.#|...|...|...|...|...|..."},
+    {'_', "....|....|....|....|....|....|....|####"},
+    {'`', "#.|.#|..|..|..|..|..|.."},
+    {'a', "....|....|.###|#..#|#..#|.###|....|...."},
+    {'b', "#...|#...|###.|#..#|#..#|###.|....|...."},
+    {'c', "...|...|.##|#..|#..|.##|...|..."},
+    {'d', "...#|...#|.###|#..#|#..#|.###|....|...."},
+    {'e', "....|....|.##.|####|#...|.###|....|...."},
+    {'f', ".##|#..|###|#..|#..|#..|...|..."},
+    {'g', "....|....|.###|#..#|#..#|.###|...#|.##."},
+    {'h', "#...|#...|###.|#..#|#..#|#..#|....|...."},
+    {'i', "#|.|#|#|#|#|.|."},
+    {'j', ".#|..|.#|.#|.#|.#|.#|#."},
+    {'k', "#...|#...|#..#|#.#.|###.|#..#|....|...."},
+    {'l', "#|#|#|#|#|#|.|."},
+    {'m', ".....|.....|####.|#.#.#|#.#.#|#.#.#|.....|....."},
+    {'n', "....|....|###.|#..#|#..#|#..#|....|...."},
+    {'o', "....|....|.##.|#..#|#..#|.##.|....|...."},
+    {'p', "....|....|###.|#..#|#..#|###.|#...|#..."},
+    {'q', "....|....|.###|#..#|#..#|.###|...#|...#"},
+    {'r', "...|...|#.#|##.|#..|#..|...|..."},
+    {'s', "....|....|.###|##..|..##|###.|....|...."},
+    {'t', ".#.|.#.|###|.#.|.#.|..#|...|..."},
+    {'u', "....|....|#..#|#..#|#..#|.###|....|...."},
+    {'v', "...|...|#.#|#.#|#.#|.#.|...|..."},
+    {'w', ".....|.....|#...#|#.#.#|#.#.#|.#.#.|.....|....."},
+    {'x', "....|....|#..#|.##.|.##.|#..#|....|...."},
+    {'y', "....|....|#..#|#..#|#..#|.###|...#|.##."},
+    {'z', "....|....|####|..#.|.#..|####|....|...."},
+    {'{', "..#|.#.|.#.|#..|.#.|.#.|..#|..."},
+    {'|', "#|#|#|#|#|#|#|."},
+    {'}', "#..|.#.|.#.|..#|.#.|.#.|#..|..."},
+    {'~', "....|....|.#.#|#.#.|....|....|....|...."},
+};
+
+// kPixel6
+const PixelGlyph kPixel6[] = {
+    {' ', "..|..|..|..|..|.."},
+    {'!', "#|#|#|.|#|."},
+    {'"', "#.#|#.#|...|...|...|..."},
+    {'#', ".#.#.|#####|.#.#.|#####|.#.#.|....."},
+    {'$', ".##|##.|.#.|.##|##.|..."},
+    {'%', "#.#|..#|.#.|#..|#.#|..."},
+    {'&', ".#..|#.#.|.#.#|#.#.|.#.#|...."},
+    {'\'', "#|#|.|.|.|."},
+    {'(', ".#|#.|#.|#.|.#|.."},
+    {')', "#.|.#|.#|.#|#.|.."},
+    {'*', "...|#.#|.#.|#.#|...|..."},
+    {'+', "...|.#.|###|.#.|...|..."},
+    {',', "..|..|..|..|.#|#."},
+    {'-', "...|...|###|...|...|..."},
+    {'.', ".|.|.|.|#|."},
+    {'/', "..#|..#|.#.|#..|#..|..."},
+    {'0', "###|#.#|#.#|#.#|###|..."},
+    {'1', ".#.|##.|.#.|.#.|###|..."},
+    {'2', "##.|..#|.#.|#..|###|..."},
+    {'3', "##.|..#|.#.|..#|##.|..."},
+    {'4', "#.#|#.#|###|..#|..#|..."},
+    {'5', "###|#..|##.|..#|##.|..."},
+    {'6', ".##|#..|###|#.#|###|..."},
+    {'7', "###|..#|.#.|.#.|.#.|..."},
+    {'8', "###|#.#|###|#.#|###|..."},
+    {'9', "###|#.#|###|..#|##.|..."},
+    {':', ".|#|.|#|.|."},
+    {';', "..|.#|..|.#|#.|.."},
+    {'<', "..#|.#.|#..|.#.|..#|..."},
+    {'=', "...|###|...|###|...|..."},
+    {'>', "#..|.#.|..#|.#.|#..|..."},
+    {'?', "##.|..#|.#.|...|.#.|..."},
+    {'@', ".##.|#.##|#.##|#...|.##.|...."},
+    {'A', ".#.|#.#|###|#.#|#.#|..."},
+    {'B', "##.|#.#|##.|#.#|##.|..."},
+    {'C', ".##|#..|#..|#..|.##|..."},
+    {'D', "##.|#.#|#.#|#.#|##.|..."},
+    {'E', "###|#..|##.|#..|###|..."},
+    {'F', "###|#..|##.|#..|#..|..."},
+    {'G', ".##|#..|#.#|#.#|.##|..."},
+    {'H', "#.#|#.#|###|#.#|#.#|..."},
+    {'I', "###|.#.|.#.|.#.|###|..."},
+    {'J', "..#|..#|..#|#.#|.#.|..."},
+    {'K', "#.#|#.#|##.|#.#|#.#|..."},
+    {'L', "#..|#..|#..|#..|###|..."},
+    {'M', "#...#|##.##|#.#.#|#...#|#...#|....."},
+    {'N', "#..#|##.#|#.##|#..#|#..#|...."},
+    {'O', ".#.|#.#|#.#|#.#|.#.|..."},
+    {'P', "##.|#.#|##.|#..|#..|..."},
+    {'Q', ".#.|#.#|#.#|##.|.##|..."},
+    {'R', "##.|#.#|##.|#.#|#.#|..."},
+    {'S', ".##|#..|.#.|..#|##.|..."},
+    {'T', "###|.#.|.#.|.#.|.#.|..."},
+    {'U', "#.#|#.#|#.#|#.#|###|..."},
+    {'V', "#.#|#.#|#.#|#.#|.#.|..."},
+    {'W', "#...#|#...#|#.#.#|##.##|#...#|....."},
+    {'X', "#.#|#.#|.#.|#.#|#.#|..."},
+    {'Y', "#.#|#.#|.#.|.#.|.#.|..."},
+    {'Z', "###|..#|.#.|#..|###|..."},
+    {'[', "##|#.|#.|#.|##|.."},
+    {'\\', "#..|#..|.#.|..#|..#|..."},
+    {']', "##|.#|.#|.#|##|.."},
+    {'^', ".#.|#.#|...|...|...|..."},
+    {'_', "...|...|...|...|...|###"},
+    {'`', "#.|.#|..|..|..|.."},
+    {'a', "...|...|.##|#.#|.##|..."},
+    {'b', "#..|#..|##.|#.#|##.|..."},
+    {'c', "...|...|.##|#..|.##|..."},
+    {'d', "..#|..#|.##|#.#|.##|..."},
+    {'e', "...|...|.##|##.|.##|..."},
+    {'f', ".##|#..|##.|#..|#..|..."},
+    {'g', "...|...|.##|#.#|.##|##."},
+    {'h', "#..|#..|##.|#.#|#.#|..."},
+    {'i', "#|.|#|#|#|."},
+    {'j', ".#|..|.#|.#|.#|#."},
+    {'k', "#..|#..|#.#|##.|#.#|..."},
+    {'l', "#|#|#|#|#|."},
+    {'m', ".....|.....|####.|#.#.#|#.#.#|....."},
+    {'n', "...|...|##.|#.#|#.#|..."},
+    {'o', "...|...|.#.|#.#|.#.|..."},
+    {'p', "...|...|##.|#.#|##.|#.."},
+    {'q', "...|...|.##|#.#|.##|..#"},
+    {'r', "...|...|#.#|##.|#..|..."},
+    {'s', "...|...|.##|.#.|##.|..."},
+    {'t', "...|.#.|###|.#.|.##|..."},
+    {'u', "...|...|#.#|#.#|.##|..."},
+    {'v', "...|...|#.#|#.#|.#.|..."},
+    {'w', ".....|.....|#...#|#.#.#|.#.#.|....."},
+    {'x', "...|...|#.#|.#.|#.#|..."},
+    {'y', "...|...|#.#|#.#|.##|##."},
+    {'z', "...|...|##.|.#.|.##|..."},
+    {'{', ".##|.#.|#..|.#.|.##|..."},
+    {'|', "#|#|#|#|#|."},
+    {'}', "##.|.#.|..#|.#.|##.|..."},
+    {'~', "....|.#.#|#.#.|....|....|...."},
+};
+
 struct FontSpec {
     const char* game_name;
-    const char* face;  // file in FONT_DIR
+    const char* face;  // file in FONT_DIR, or null for a hand-drawn font
     int height;        // cell height in pixels
+    const PixelGlyph* pixels = nullptr;
+    size_t pixel_count = 0;
+    bool embolden = false;  // hand-drawn fonts: each stroke doubled one column to the right
 };
 
 const FontSpec kFonts[] = {
@@ -29,9 +237,9 @@ const FontSpec kFonts[] = {
     {"front\\font\\FONT18.FNT", "DejaVuSans.ttf", 18},
     {"front\\font\\FONT12B.FNT", "DejaVuSans-Bold.ttf", 12},
     {"front\\font\\FONT12.FNT", "DejaVuSans.ttf", 12},
-    {"art\\font6.fnt", "DejaVuSans.ttf", 6},
-    {"art\\font8.fnt", "DejaVuSans.ttf", 8},
-    {"art\\font8b.fnt", "DejaVuSans-Bold.ttf", 8},
+    {"art\\font6.fnt", nullptr, 6, kPixel6, std::size(kPixel6)},
+    {"art\\font8.fnt", nullptr, 8, kPixel8, std::size(kPixel8)},
+    {"art\\font8b.fnt", nullptr, 8, kPixel8, std::size(kPixel8), true},
     {"art\\font10.fnt", "DejaVuSans.ttf", 10},
     {"art\\font12.fnt", "DejaVuSans.ttf", 12},
     {"art\\font16.fnt", "DejaVuSans.ttf", 16},
@@ -39,16 +247,11 @@ const FontSpec kFonts[] = {
     {"art\\font18.fnt", "DejaVuSans.ttf", 18},
 };
 
-// One rendered glyph: a cell of `width` x font height, 0/1 bytes.
+// One glyph: a cell of `width` x font height, 0/1 bytes.
 struct Glyph {
     uint8_t code;
     int width;
     std::vector<uint8_t> cell;
-};
-
-struct Rendered {
-    int top;     // highest row above the baseline
-    int bottom;  // lowest row below it (negative)
 };
 
 bool load_glyph(FT_Face face, int code) {
@@ -56,22 +259,22 @@ bool load_glyph(FT_Face face, int code) {
            face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
 }
 
-// The vertical extent of the printable characters at the face's current size.
-bool measure(FT_Face face, Rendered* out) {
-    int top = 0, bottom = 0;
+// The rows above (top) and below (bottom, negative) the baseline that the printable characters
+// reach at the face's current size.
+bool measure(FT_Face face, int* top, int* bottom) {
+    *top = 0;
+    *bottom = 0;
     for (int code = FIRST_CODE; code <= LAST_CODE; ++code) {
         if (!load_glyph(face, code)) return false;
         const FT_GlyphSlot g = face->glyph;
         if (g->bitmap.rows == 0) continue;
-        top = std::max(top, g->bitmap_top);
-        bottom = std::min(bottom, g->bitmap_top - int(g->bitmap.rows));
+        *top = std::max(*top, g->bitmap_top);
+        *bottom = std::min(*bottom, g->bitmap_top - int(g->bitmap.rows));
     }
-    out->top = top;
-    out->bottom = bottom;
     return true;
 }
 
-bool render_font(FT_Library lib, const FontSpec& spec, std::vector<uint8_t>* file) {
+bool render_outline_font(FT_Library lib, const FontSpec& spec, std::vector<Glyph>* glyphs) {
     std::string path = std::string(FONT_DIR) + spec.face;
     FT_Face face = nullptr;
     if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
@@ -79,19 +282,18 @@ bool render_font(FT_Library lib, const FontSpec& spec, std::vector<uint8_t>* fil
         return false;
     }
     // The largest size whose printable characters fit the cell.
-    Rendered extent{};
-    int size = spec.height + 4;
+    const int h = spec.height;
+    int top = 0, bottom = 0;
+    int size = h + 4;
     for (; size > 2; --size) {
-        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0 || !measure(face, &extent)) {
+        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0 || !measure(face, &top, &bottom)) {
             FT_Done_Face(face);
             return false;
         }
-        if (extent.top - extent.bottom <= spec.height) break;
+        if (top - bottom <= h) break;
     }
-    const int h = spec.height;
-    const int baseline = extent.top + (h - (extent.top - extent.bottom)) / 2;  // row of the baseline
+    const int baseline = top + (h - (top - bottom)) / 2;  // the baseline's row in the cell
 
-    std::vector<Glyph> glyphs;
     for (int code = FIRST_CODE; code <= LAST_CODE; ++code) {
         if (!load_glyph(face, code)) {
             FT_Done_Face(face);
@@ -117,15 +319,55 @@ bool render_font(FT_Library lib, const FontSpec& spec, std::vector<uint8_t>* fil
                 }
             }
         }
-        glyphs.push_back(std::move(glyph));
+        glyphs->push_back(std::move(glyph));
     }
     FT_Done_Face(face);
+    return true;
+}
 
-    // The strip: every glyph side by side, in code order.
+// A hand-drawn font: each glyph's rows as drawn, then one clear column of spacing.
+bool build_pixel_font(const FontSpec& spec, std::vector<Glyph>* glyphs) {
+    const int h = spec.height;
+    for (size_t i = 0; i < spec.pixel_count; ++i) {
+        const PixelGlyph& pg = spec.pixels[i];
+        std::vector<std::string> rows;
+        std::string row;
+        for (const char* p = pg.rows;; ++p) {
+            if (*p == '|' || *p == 0) {
+                rows.push_back(row);
+                row.clear();
+                if (*p == 0) break;
+            } else {
+                row.push_back(*p);
+            }
+        }
+        int drawn = int(rows[0].size());
+        if (int(rows.size()) != h) return false;
+        for (const std::string& r : rows) {
+            if (int(r.size()) != drawn) return false;
+        }
+        Glyph glyph;
+        glyph.code = uint8_t(pg.code);
+        glyph.width = drawn + (spec.embolden ? 2 : 1);
+        glyph.cell.assign(size_t(glyph.width) * h, 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < drawn; ++x) {
+                if (rows[size_t(y)][size_t(x)] != '#') continue;
+                glyph.cell[size_t(y) * glyph.width + x] = 1;
+                if (spec.embolden) glyph.cell[size_t(y) * glyph.width + x + 1] = 1;
+            }
+        }
+        glyphs->push_back(std::move(glyph));
+    }
+    return true;
+}
+
+// The ".FNT" image: the glyphs side by side in one strip, in the order given.
+bool encode_font(const std::vector<Glyph>& glyphs, int h, std::vector<uint8_t>* file) {
     int n = int(glyphs.size());
     int w = 0;
     for (const Glyph& g : glyphs) w += g.width;
-    if (w > 32767) return false;
+    if (w > 32767 || n > 255) return false;
     file->clear();
     auto put16 = [file](int v) {
         file->push_back(uint8_t(v & 0xff));
@@ -153,6 +395,12 @@ bool render_font(FT_Library lib, const FontSpec& spec, std::vector<uint8_t>* fil
         offset += g.width;
     }
     return true;
+}
+
+bool render_font(FT_Library lib, const FontSpec& spec, std::vector<uint8_t>* file) {
+    std::vector<Glyph> glyphs;
+    bool ok = spec.face ? render_outline_font(lib, spec, &glyphs) : build_pixel_font(spec, &glyphs);
+    return ok && encode_font(glyphs, spec.height, file);
 }
 
 bool write_fonts(const kit::Context& ctx) {
