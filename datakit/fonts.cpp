@@ -222,7 +222,7 @@ const PixelGlyph kPixel6[] = {
     {'~', "....|.#.#|#.#.|....|....|...."},
 };
 
-struct FontSpec {
+struct FontDesc {
     const char* game_name;
     const char* face;  // file in FONT_DIR, or null for a hand-drawn font
     int height;        // cell height in pixels
@@ -231,7 +231,7 @@ struct FontSpec {
     bool embolden = false;  // hand-drawn fonts: each stroke doubled one column to the right
 };
 
-const FontSpec kFonts[] = {
+const FontDesc kFonts[] = {
     {"front\\font\\FONT16.FNT", "DejaVuSans.ttf", 16},
     {"front\\font\\FONT16B.FNT", "DejaVuSans-Bold.ttf", 16},
     {"front\\font\\FONT18.FNT", "DejaVuSans.ttf", 18},
@@ -274,15 +274,15 @@ bool measure(FT_Face face, int* top, int* bottom) {
     return true;
 }
 
-bool render_outline_font(FT_Library lib, const FontSpec& spec, std::vector<Glyph>* glyphs) {
-    std::string path = std::string(FONT_DIR) + spec.face;
+bool render_outline_font(FT_Library lib, const FontDesc& desc, std::vector<Glyph>* glyphs) {
+    std::string path = std::string(FONT_DIR) + desc.face;
     FT_Face face = nullptr;
     if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
         std::fprintf(stderr, "fonts: cannot open %s\n", path.c_str());
         return false;
     }
     // The largest size whose printable characters fit the cell.
-    const int h = spec.height;
+    const int h = desc.height;
     int top = 0, bottom = 0;
     int size = h + 4;
     for (; size > 2; --size) {
@@ -326,10 +326,10 @@ bool render_outline_font(FT_Library lib, const FontSpec& spec, std::vector<Glyph
 }
 
 // A hand-drawn font: each glyph's rows as drawn, then one clear column of spacing.
-bool build_pixel_font(const FontSpec& spec, std::vector<Glyph>* glyphs) {
-    const int h = spec.height;
-    for (size_t i = 0; i < spec.pixel_count; ++i) {
-        const PixelGlyph& pg = spec.pixels[i];
+bool build_pixel_font(const FontDesc& desc, std::vector<Glyph>* glyphs) {
+    const int h = desc.height;
+    for (size_t i = 0; i < desc.pixel_count; ++i) {
+        const PixelGlyph& pg = desc.pixels[i];
         std::vector<std::string> rows;
         std::string row;
         for (const char* p = pg.rows;; ++p) {
@@ -348,13 +348,13 @@ bool build_pixel_font(const FontSpec& spec, std::vector<Glyph>* glyphs) {
         }
         Glyph glyph;
         glyph.code = uint8_t(pg.code);
-        glyph.width = drawn + (spec.embolden ? 2 : 1);
+        glyph.width = drawn + (desc.embolden ? 2 : 1);
         glyph.cell.assign(size_t(glyph.width) * h, 0);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < drawn; ++x) {
                 if (rows[size_t(y)][size_t(x)] != '#') continue;
                 glyph.cell[size_t(y) * glyph.width + x] = 1;
-                if (spec.embolden) glyph.cell[size_t(y) * glyph.width + x + 1] = 1;
+                if (desc.embolden) glyph.cell[size_t(y) * glyph.width + x + 1] = 1;
             }
         }
         glyphs->push_back(std::move(glyph));
@@ -397,20 +397,20 @@ bool encode_font(const std::vector<Glyph>& glyphs, int h, std::vector<uint8_t>* 
     return true;
 }
 
-bool render_font(FT_Library lib, const FontSpec& spec, std::vector<uint8_t>* file) {
+bool render_font(FT_Library lib, const FontDesc& desc, std::vector<uint8_t>* file) {
     std::vector<Glyph> glyphs;
-    bool ok = spec.face ? render_outline_font(lib, spec, &glyphs) : build_pixel_font(spec, &glyphs);
-    return ok && encode_font(glyphs, spec.height, file);
+    bool ok = desc.face ? render_outline_font(lib, desc, &glyphs) : build_pixel_font(desc, &glyphs);
+    return ok && encode_font(glyphs, desc.height, file);
 }
 
 bool write_fonts(const kit::Context& ctx) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) return false;
     bool ok = true;
-    for (const FontSpec& spec : kFonts) {
+    for (const FontDesc& desc : kFonts) {
         std::vector<uint8_t> file;
-        if (!render_font(lib, spec, &file) || !ctx.write(spec.game_name, file)) {
-            std::fprintf(stderr, "fonts: cannot write %s\n", spec.game_name);
+        if (!render_font(lib, desc, &file) || !ctx.write(desc.game_name, file)) {
+            std::fprintf(stderr, "fonts: cannot write %s\n", desc.game_name);
             ok = false;
             break;
         }

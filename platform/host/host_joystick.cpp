@@ -15,13 +15,16 @@ constexpr int32_t MAX_DEVICES = 32;
 FakeJoystick* g_fake = nullptr;
 int32_t g_fake_count = 0;
 
-bool g_sdl_ready = false;
-int32_t g_count = 0;                       // devices of the latest probe
-SDL_Joystick* g_open[MAX_DEVICES] = {};    // opened by joystick_caps
+int32_t g_count = 0;                     // devices of the latest probe
+SDL_Joystick* g_open[MAX_DEVICES] = {};  // opened by joystick_caps
 
-void close_all() {
+// The joystick subsystem may have been shut down with the rest of SDL since the last probe; its
+// handles are gone with it then.
+bool sdl_ready() { return SDL_WasInit(SDL_INIT_JOYSTICK) != 0; }
+
+void forget_all(bool close) {
     for (SDL_Joystick*& j : g_open) {
-        if (j) SDL_JoystickClose(j);
+        if (j && close) SDL_JoystickClose(j);
         j = nullptr;
     }
 }
@@ -40,12 +43,10 @@ uint32_t axis_value(SDL_Joystick* j, int axis) {
 
 int32_t joystick_probe() {
     if (g_fake) return g_fake_count;
-    close_all();
+    bool ready = sdl_ready();
+    forget_all(ready);
     g_count = 0;
-    if (!g_sdl_ready) {
-        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return 0;
-        g_sdl_ready = true;
-    }
+    if (!ready && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return 0;
     SDL_JoystickUpdate();
     int n = SDL_NumJoysticks();
     g_count = n < 0 ? 0 : (n > MAX_DEVICES ? MAX_DEVICES : n);
@@ -59,7 +60,7 @@ JoyStatus joystick_caps(int32_t device, JoyCaps* caps) {
         if (f->caps_status == JOYSTATUS_OK) *caps = f->caps;
         return f->caps_status;
     }
-    if (!g_sdl_ready) return JOYSTATUS_NO_DRIVER;
+    if (!sdl_ready()) return JOYSTATUS_NO_DRIVER;
     if (device < 0 || device >= g_count) return JOYSTATUS_BAD_DEVICE;
     if (!g_open[device]) {
         g_open[device] = SDL_JoystickOpen(device);
@@ -79,7 +80,7 @@ bool joystick_name(int32_t device, char* name, uint32_t capacity) {
     if (g_fake) {
         FakeJoystick* f = fake(device);
         text = f ? f->name : nullptr;
-    } else if (g_sdl_ready && device >= 0 && device < g_count) {
+    } else if (sdl_ready() && device >= 0 && device < g_count) {
         text = g_open[device] ? SDL_JoystickName(g_open[device]) : SDL_JoystickNameForIndex(device);
     }
     if (!text || capacity == 0) return false;
@@ -88,7 +89,7 @@ bool joystick_name(int32_t device, char* name, uint32_t capacity) {
 }
 
 void joystick_update() {
-    if (!g_fake && g_sdl_ready) SDL_JoystickUpdate();
+    if (!g_fake && sdl_ready()) SDL_JoystickUpdate();
 }
 
 JoyStatus joystick_read(int32_t device, uint32_t* x, uint32_t* y, uint32_t* buttons) {
@@ -101,6 +102,7 @@ JoyStatus joystick_read(int32_t device, uint32_t* x, uint32_t* y, uint32_t* butt
         *buttons = f->buttons;
         return JOYSTATUS_OK;
     }
+    if (!sdl_ready()) return JOYSTATUS_NO_DRIVER;
     if (device < 0 || device >= MAX_DEVICES || !g_open[device]) return JOYSTATUS_BAD_DEVICE;
     SDL_Joystick* j = g_open[device];
     if (!SDL_JoystickGetAttached(j)) return JOYSTATUS_UNPLUGGED;
