@@ -222,6 +222,33 @@ TEST_F(JoystickTest, DefinitionFile) {
     }
 }
 
+TEST_F(JoystickTest, DefinitionFileOfManyAndLongLines) {
+    // The block sits behind several kilobytes of other devices' lines; a line longer than 255
+    // characters is cut, and what runs past the cut is not read as a line of its own.
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "joyname=Other pad number " + std::to_string(i) + "\nA=2,Other\n";
+    text += std::string(255, 'x') + "joyname=Pad\n";
+    text += "B=9,Never\n";
+    text += "joyname=Pad\n";
+    text += "C=" + std::string(40, '3') + ",Huge\n";  // a number too large for any button
+    text += "A=" + std::string(252, ' ') + "5,Cut\n";  // the digit is the 255th character
+    text += "D=6,Six\n";
+    sticks = {stick("Pad")};
+    init(text.c_str());
+    EXPECT_EQ(JoystickMap[0].masks[JOY_A], 16u);
+    EXPECT_EQ(JoystickMap[0].masks[JOY_B], 2u);
+    EXPECT_EQ(JoystickMap[0].masks[JOY_C], 4u);
+    EXPECT_EQ(JoystickMap[0].masks[JOY_D], 32u);
+    EXPECT_EQ(labels(0), "A,B,Huge,Six");
+}
+
+TEST_F(JoystickTest, DefinitionFileNamedInAnyCase) {
+    dir.write("JoyStick.DEF", std::string("joyname=Pad\nA=4,Four\n"));
+    sticks = {stick("Pad")};
+    init();
+    EXPECT_EQ(labels(0), "Four,B,C,D");
+}
+
 TEST_F(JoystickTest, PadTypeFollowsTheLastDeviceProbed) {
     const char* def = "joyname=Microsoft SideWinder\nA=2,Two\njoyname=Gravis Gamepad\nA=3,Three\n";
     sticks = {stick("Plain"), stick("Gravis Gamepad")};
