@@ -138,18 +138,23 @@ void front_end_reorder(Play* play) {
     }
 }
 
+// Reads a whole file by its upper-cased path, which stays in `name` for the messages.
+uint8_t* load_upper(const char* path, char* name, uint32_t* size, const char* what) {
+    if (!upper_path(path, name)) return nullptr;
+    uint8_t* data = static_cast<uint8_t*>(fileio_load_file(name, size));
+    if (!data) winmain_debug_printf("%s file '%s' not found.\n", what, name);
+    return data;
+}
+
 Play* load_play(const char* path, Reorder reorder) {
     char name[PATH_CAPACITY];
-    if (!upper_path(path, name)) return nullptr;
+    uint32_t size = 0;
+    uint8_t* data = load_upper(path, name, &size, "Play");
+    if (!data) return nullptr;
     PlayFileName parsed;
     if (!playfile_parse_name(name, &parsed)) {
         winmain_debug_printf("Play file name '%s' is not a play file name.\n", name);
-        return nullptr;
-    }
-    uint32_t size = 0;
-    uint8_t* data = static_cast<uint8_t*>(fileio_load_file(name, &size));
-    if (!data) {
-        winmain_debug_printf("Play file '%s' not found.\n", name);
+        GM_FREE(data);
         return nullptr;
     }
     PlayScan scan;
@@ -231,13 +236,9 @@ Play* plays_load_play(const char* path) { return load_play(path, Reorder::FrontE
 
 FormationRecord* plays_load_formation(const char* path) {
     char name[PATH_CAPACITY];
-    if (!upper_path(path, name)) return nullptr;
     uint32_t size = 0;
-    uint8_t* data = static_cast<uint8_t*>(fileio_load_file(name, &size));
-    if (!data) {
-        winmain_debug_printf("Formation file '%s' not found.\n", name);
-        return nullptr;
-    }
+    uint8_t* data = load_upper(path, name, &size, "Formation");
+    if (!data) return nullptr;
     FormationScan scan;
     PlayfileError error{};
     int32_t ok = playfile_scan_formation(data, size, &scan, &error);
