@@ -1,6 +1,7 @@
 // Play, formation and playbook loaders of the game.
 #include "leaguedb/playdb.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -228,6 +229,28 @@ int32_t find_first_sorted(const char* pattern, char* name) {
     return 1;
 }
 
+// Reads a team's playbook file "<folder><team id>.plb" into out: at least min_bytes, of
+// which up to 314 are copied. 0, with out untouched, when it is missing or shorter.
+int32_t read_playbook(const char* folder, int32_t team_id, uint32_t min_bytes, Playbook* out) {
+    if (!out) return 0;
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%d.plb", folder, team_id);
+    uint32_t size = 0;
+    void* data = fileio_load_file(name, &size);
+    if (!data) {
+        winmain_debug_printf("Playbook '%s' not found.\n", name);
+        return 0;
+    }
+    int32_t ok = size >= min_bytes;
+    if (ok) {
+        std::memcpy(out, data, std::min<uint32_t>(size, sizeof(Playbook)));
+    } else {
+        winmain_debug_printf("Playbook '%s' has %u bytes, fewer than %u.\n", name, size, min_bytes);
+    }
+    GM_FREE(data);
+    return ok;
+}
+
 }  // namespace
 
 // --- front end ----------------------------------------------------------------------------------
@@ -267,23 +290,7 @@ FormationRecord* plays_load_formation(const char* path) {
 void plays_free_play(Play* play) { free_play_block(play); }
 
 int32_t plays_load_team_playbook(int32_t team_id, Playbook* slot) {
-    if (!slot) return 0;
-    char name[32];
-    std::snprintf(name, sizeof name, "game\\plays\\%d.plb", team_id);
-    uint32_t size = 0;
-    void* data = fileio_load_file(name, &size);
-    if (!data) {
-        winmain_debug_printf("Playbook '%s' not found.\n", name);
-        return 0;
-    }
-    int32_t ok = size >= sizeof(Playbook);
-    if (ok) {
-        std::memcpy(slot, data, sizeof(Playbook));
-    } else {
-        winmain_debug_printf("Playbook '%s' has %u bytes, not %u.\n", name, size, unsigned(sizeof(Playbook)));
-    }
-    GM_FREE(data);
-    return ok;
+    return read_playbook("game\\plays\\", team_id, sizeof(Playbook), slot);
 }
 
 // --- engine -------------------------------------------------------------------------------------
@@ -364,21 +371,7 @@ int32_t playerdb_load_playbook(PlaybookTables* tables, int32_t owner, int32_t te
     Playbook book;
     std::memset(&book, 0, sizeof book);
     if (owner >= PLAYBOOK_OWNER_TEAM) {
-        char name[32];
-        std::snprintf(name, sizeof name, "plays\\%d.plb", team_id);
-        uint32_t size = 0;
-        void* data = fileio_read_file(name, &size);
-        if (!data) {
-            winmain_debug_printf("Playbook '%s' not found.\n", name);
-            return 0;
-        }
-        if (size < PLAYBOOK_ENGINE_BYTES) {
-            winmain_debug_printf("Playbook '%s' has %u bytes.\n", name, size);
-            GM_FREE(data);
-            return 0;
-        }
-        std::memcpy(&book, data, PLAYBOOK_ENGINE_BYTES);
-        GM_FREE(data);
+        if (!read_playbook("plays\\", team_id, PLAYBOOK_ENGINE_BYTES, &book)) return 0;
     } else if (owner >= 0 && user_slots) {
         book = user_slots[owner];
     } else {
