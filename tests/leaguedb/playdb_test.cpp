@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cctype>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,32 @@ TEST(KitPlaybooks, TeamFilesLoadForEveryTeam) {
         ASSERT_EQ(plays_load_team_playbook(team, &slot), 1) << team;
         EXPECT_LE(slot.audible_color, 3);
     }
+    // Every playbook names existing formations of the right side and existing plays of them
+    // (no fallback needed).
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(fs::path(GM_DATA_DIR) / "game" / "plays")) {
+        std::string n = e.path().filename().string();
+        std::transform(n.begin(), n.end(), n.begin(), [](char c) { return char(std::toupper(uint8_t(c))); });
+        names.insert(n);
+    }
+    for (int32_t team = 0; team < 77; ++team) {
+        ASSERT_EQ(plays_load_team_playbook(team, &slot), 1);
+        for (int f = 0; f < 12; ++f) {
+            char code[8];
+            playerdb_format_play_code(slot.formations[f], 3, code);
+            std::string form = std::string("F") + code + (f < 6 ? "0" : "1") + "000.PLY";
+            EXPECT_TRUE(names.count(form)) << "team " << team << " slot " << f << " " << form;
+            for (int k = 0; k < 12; ++k) {
+                char play[8];
+                playerdb_format_play_code(slot.plays[f][k], 3, play);
+                bool found = false;
+                for (const char* type : {"1", "2", "A"}) found |= names.count(std::string("F") + code + type + play + ".PLY") > 0;
+                EXPECT_TRUE(found) << "team " << team << " formation " << code << " play " << play;
+                EXPECT_NE(slot.plays[f][k], 0);
+            }
+        }
+    }
+
     Playbook before = slot;
     EXPECT_EQ(plays_load_team_playbook(77, &slot), 0);  // no such team: the slot stays
     EXPECT_EQ(std::memcmp(&before, &slot, sizeof slot), 0);
