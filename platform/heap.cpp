@@ -90,10 +90,13 @@ void alloc_list_insert(uint32_t off) {
     *link = off;
 }
 
-void alloc_list_remove(uint32_t off) {
+// Takes a block out of the allocated list; false when it is not there.
+bool alloc_list_remove(uint32_t off) {
     uint32_t* link = &g_heap.alloc_head;
-    while (*link != off && *link < g_heap.arena_size) link = &block_at(*link)->next;
-    if (*link == off) *link = block_at(off)->next;
+    while (*link < off) link = &block_at(*link)->next;
+    if (*link != off) return false;
+    *link = block_at(off)->next;
+    return true;
 }
 
 // Inserts a block into the free list by address and the size list; returns the free block that
@@ -236,6 +239,11 @@ void heap_free_ex(void* area, const char*, int32_t) {
         return;
     }
     uint32_t block = uint32_t(p - g_heap.start) - AREA_OFFSET;
+    // Only a block on the allocated list can be released (not a free one, not a guess).
+    if (!alloc_list_remove(block)) {
+        winmain_debug_printf("Releasing %p, which the heap did not hand out\n", area);
+        return;
+    }
     HeapBlock* b = block_at(block);
 
     unsigned char* lead = bytes_at(block) + HEADER;
@@ -246,7 +254,6 @@ void heap_free_ex(void* area, const char*, int32_t) {
     }
     std::memset(bytes_at(block) + HEADER, FREE_FILL, b->size);
 
-    alloc_list_remove(block);
     uint32_t before = free_lists_insert(block);
 
     uint32_t after = block_at(block)->next;

@@ -175,10 +175,9 @@ void winmain_aborted_exit() {
 
 void winmain_release_display() {
     if (display_state.video_open) winmain_release_directdraw();
-    if (display_state.window_open) {
-        winmain_destroy_window();
-        winmain_message_loop();
-    }
+    if (!display_state.window_open) return;  // no window yet: the report opens its own
+    winmain_destroy_window();
+    winmain_message_loop();
     // A plain window of the game takes the old one's place; the report is shown in it.
     if (host::window_open(WINMAIN_TITLE)) display_state.window_open = 1;
 }

@@ -143,6 +143,25 @@ TEST_F(HeapTest, OverrunsAndStrayWritesAreReported) {
     heap_free(s, "t.cpp", 8);
 }
 
+TEST_F(HeapTest, ReleasingWhatTheHeapDidNotHandOutIsRefused) {
+    heap_create(4096);
+    void* a = heap_alloc(40, "t.cpp", 1);
+    void* b = heap_alloc(40, "t.cpp", 2);
+    heap_free(a, "t.cpp", 3);
+    const HeapStats before = heap_stats();
+    int outside = 0;
+    void* wrong[] = {a /* twice */, static_cast<char*>(b) + 8 /* inside a block */, &outside};
+    for (void* p : wrong) heap_free(p, "t.cpp", 4);
+    heap_free(nullptr, "t.cpp", 5);
+    EXPECT_EQ(capture.count("which the heap did not hand out\n"), 3);
+    const HeapStats after = heap_stats();
+    EXPECT_EQ(after.allocated_blocks, before.allocated_blocks);
+    EXPECT_EQ(after.free_blocks, before.free_blocks);
+    heap_free(b, "t.cpp", 6);
+    EXPECT_EQ(heap_stats().free_blocks, 1u);
+    EXPECT_EQ(capture.count("Overwriting"), 0);
+}
+
 TEST_F(HeapTest, ExhaustionListsTheBlocksAndStops) {
     heap_create(1024);
     void* a = heap_alloc(500, "exhaust.cpp", 11);
