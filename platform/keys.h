@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/joystick.h"
+
 extern uint8_t KeyFlags[256];
 
 // The key ring: virtual-key codes pushed by key-downs outside a match, popped by the front end.
@@ -31,9 +33,6 @@ enum MenuKeyBit : uint32_t {
 extern uint32_t MenuKeyBits;
 extern uint16_t menu_ctrl_down;  // Ctrl is held (outside a match)
 
-// The controller word of the menu keys (device 21) and its value before the latest change, in
-// the controller bits of the joystick layer (up 0x1, down 0x2, left 0x4, right 0x8, buttons A-C
-// 0x10000, 0x20000, 0x40000).
-extern uint32_t MenuControllerWord;
-extern uint32_t MenuControllerPrevWord;
+// Turns the menu bits into the menu controller word (MenuControllerWord, device 21 of the
+// controller words) and clears them; the word's old value becomes its previous value.
 void input_menu_keys_to_controller();

@@ -5,18 +5,6 @@ uint8_t KeyFlags[256];
 KeyRingState KeyRing;
 uint32_t MenuKeyBits = 0;
 uint16_t menu_ctrl_down = 0;
-uint32_t MenuControllerWord = 0;
-uint32_t MenuControllerPrevWord = 0;
-
-namespace {
-constexpr uint32_t WORD_UP = 0x1;
-constexpr uint32_t WORD_DOWN = 0x2;
-constexpr uint32_t WORD_LEFT = 0x4;
-constexpr uint32_t WORD_RIGHT = 0x8;
-constexpr uint32_t WORD_BUTTON_A = 0x10000;
-constexpr uint32_t WORD_BUTTON_B = 0x20000;
-constexpr uint32_t WORD_BUTTON_C = 0x40000;
-}  // namespace
 
 void pcfluff_push_key(uint32_t key) {
     int32_t next = (KeyRing.write + 1) % KEY_RING_SLOTS;
@@ -34,14 +22,14 @@ uint32_t pcfluff_pop_key() {
 
 void input_menu_keys_to_controller() {
     MenuControllerPrevWord = MenuControllerWord;
-    uint32_t w = 0;
-    if (MenuKeyBits & MENU_UP) w |= WORD_UP;
-    if (MenuKeyBits & MENU_DOWN) w |= WORD_DOWN;
-    if (MenuKeyBits & MENU_LEFT) w |= WORD_LEFT;
-    if (MenuKeyBits & MENU_RIGHT) w |= WORD_RIGHT;
-    if (MenuKeyBits & MENU_ENTER) w |= WORD_BUTTON_A;
-    if (MenuKeyBits & MENU_ESC) w |= WORD_BUTTON_B;
-    if (MenuKeyBits & MENU_R) w |= WORD_BUTTON_C;
+    ControllerBits w = 0;
+    if (MenuKeyBits & MENU_UP) w |= JOY_UP;
+    if (MenuKeyBits & MENU_DOWN) w |= JOY_DOWN;
+    if (MenuKeyBits & MENU_LEFT) w |= JOY_LEFT;
+    if (MenuKeyBits & MENU_RIGHT) w |= JOY_RIGHT;
+    if (MenuKeyBits & MENU_ENTER) w |= JOY_BUTTON_A;
+    if (MenuKeyBits & MENU_ESC) w |= JOY_BUTTON_B;
+    if (MenuKeyBits & MENU_R) w |= JOY_BUTTON_C;
     MenuControllerWord = w;
     MenuKeyBits = 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/font.h"
 #include "platform/heap.h"
 #include "platform/host/host_fs.h"
+#include "platform/timer.h"
 
 int32_t winmain_running = 0;
 
@@ -88,6 +89,8 @@ bool winmain_cdrom_path_dialog_accept(const std::string& text, std::string* root
 
 int32_t WinMain(const char* installed_root) {
     host::crash_install(crash_entry);
+    // Every time of the game comes from the host's clock (the virtual one on the headless host).
+    timer_set_clock(host::ticks_ms);
     heap_create(WINMAIN_ARENA_SIZE);
     enter_working_folder();
 

@@ -79,6 +79,13 @@ std::vector<std::string> split_lines(const std::string& s) {
     return lines;
 }
 
+// Adds typed characters to an edit's text, up to its limit; control characters are dropped.
+void append_typed(std::string* text, const char* typed, size_t max_chars) {
+    for (const char* p = typed; *p; ++p) {
+        if (static_cast<unsigned char>(*p) >= 32 && text->size() < max_chars) text->push_back(*p);
+    }
+}
+
 // Opens a window for a dialog when none is there; true when this call opened it.
 bool ensure_window(bool* opened) {
     *opened = false;
@@ -123,11 +130,7 @@ int32_t drawn_path_dialog(std::string* text, size_t max_chars) {
         switch (e.type) {
             case Event::close: result = DIALOG_CANCEL; break;
             case Event::typed:
-                if (focus == 0) {
-                    for (const char* p = e.text; *p; ++p) {
-                        if (static_cast<unsigned char>(*p) >= 32 && text->size() < max_chars) text->push_back(*p);
-                    }
-                }
+                if (focus == 0) append_typed(text, e.text, max_chars);
                 break;
             case Event::key_down:
                 if (e.vk == 8 && focus == 0 && !text->empty()) text->pop_back();
@@ -182,10 +185,7 @@ void drawn_crash_dialog(const std::string& registers, const std::string& stack, 
         switch (e.type) {
             case Event::close: done = true; break;
             case Event::typed:
-                if (focus == 0) {
-                    for (const char* p = e.text; *p; ++p)
-                        if (static_cast<unsigned char>(*p) >= 32 && description.size() < 8191) description.push_back(*p);
-                }
+                if (focus == 0) append_typed(&description, e.text, 8191);
                 break;
             case Event::key_down:
                 if (e.vk == 9) focus = (focus + 1) % 3;

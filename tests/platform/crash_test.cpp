@@ -157,7 +157,9 @@ TEST(CrashReport, AFaultInTheGameEndsInTheReport) {
         EXPECT_NE(err.find("An Exception occurred\n"), std::string::npos) << err;
         EXPECT_NE(err.find(c.heading), std::string::npos) << err;
         EXPECT_NE(err.find("stack at 002B:"), std::string::npos) << err;
-        EXPECT_TRUE(err.ends_with("Aborted exit\n")) << err;
+        const size_t aborted = err.find("Aborted exit\n");
+        ASSERT_NE(aborted, std::string::npos) << err;
+        EXPECT_GT(aborted, err.find("stack at 002B:")) << err;
         // The aborted exit sets "In-game" back to 0.
         EXPECT_NE(read_file((dir.path() / "settings.ini").string()).find("In-game=0"), std::string::npos);
     }

@@ -6,6 +6,8 @@
 #include "platform/display.h"
 #include "platform/heap.h"
 #include "platform/host/headless.h"
+#include "platform/keys.h"
+#include "platform/menu_flags.h"
 #include "platform/winmain.h"
 #include "tests/common/temp_dir.h"
 
@@ -149,6 +151,27 @@ TEST(PresentConversion, RowsLandAtTheirPitch) {
             EXPECT_EQ(out[size_t(y * out_pitch + x)], expect) << x << "," << y;
         }
     }
+}
+
+TEST_F(Display, F6CapturesTheScreenOutsideAMatchOnly) {
+    gmtest::TempDir dir;
+    gmtest::CurrentDir cd(dir.path());
+    auto captures = [&dir] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            n += e.path().filename().string().rfind("CAP", 0) == 0 && e.path().extension() == ".PCX";
+        return n;
+    };
+    fill_pattern();
+    winmain_window_proc(WINMSG_KEYDOWN, 117, 0);
+    winmain_window_proc(WINMSG_KEYUP, 117, 0);
+    EXPECT_EQ(captures(), 1);
+    menu_in_match = 1;
+    winmain_window_proc(WINMSG_KEYDOWN, 117, 0);
+    EXPECT_EQ(KeyFlags[117], 1);
+    winmain_window_proc(WINMSG_KEYUP, 117, 0);
+    menu_in_match = 0;
+    EXPECT_EQ(captures(), 1);
 }
 
 TEST_F(Display, CapturedFrameCanBeWrittenAsPng) {

@@ -13,6 +13,7 @@
 #include "platform/host/headless.h"
 #include "platform/host/host.h"
 #include "platform/menu_flags.h"
+#include "platform/timer.h"
 #include "platform/winmain.h"
 #include "tests/common/temp_dir.h"
 #include "tests/platform/debug_capture.h"
@@ -26,6 +27,7 @@ struct FrontEndSeen {
     std::string root;
     int32_t running = 0;
     bool buffer = false;
+    bool host_clock = false;
 };
 FrontEndSeen g_seen;
 
@@ -36,6 +38,8 @@ void fake_front_end() {
     g_seen.root = buf;
     g_seen.running = winmain_running;
     g_seen.buffer = display_state.work_buffer != nullptr;
+    host::headless::advance_clock(12345);
+    g_seen.host_clock = timer_now_ms() == host::ticks_ms() && timer_now_ms() >= 12345;
 }
 
 std::string read_file(const std::filesystem::path& p) {
@@ -66,6 +70,7 @@ protected:
     void TearDown() override {
         heap_destroy();
         heap_create(64u * 1024u * 1024u);
+        timer_set_clock(nullptr);
         winmain_set_front_end(nullptr);
         winmain_running = 0;
         host::settings_set_path("");
@@ -92,6 +97,7 @@ TEST_F(StartUp, StoredRootRunsTheFrontEndAndShutsDownClean) {
     EXPECT_EQ(g_seen.root, cd_root + "/");
     EXPECT_EQ(g_seen.running, 1);
     EXPECT_TRUE(g_seen.buffer);
+    EXPECT_TRUE(g_seen.host_clock);  // the frame timer runs on the host's (virtual) clock
     EXPECT_TRUE(hl::path_dialog_shown().empty());
     EXPECT_EQ(setting(SETTING_IN_GAME), "0");
     // The working folder was made and entered.

@@ -12,8 +12,6 @@ namespace hl = host::headless;
 
 constexpr uint32_t VK_RETURN = 13, VK_CONTROL = 17, VK_ESCAPE = 27, VK_LEFT = 37, VK_UP = 38, VK_DOWN = 40;
 constexpr uint32_t VK_F4 = 115, VK_F7 = 118, VK_BACKQUOTE = 192;
-constexpr uint32_t JOY_UP = 0x1, JOY_DOWN = 0x2, JOY_LEFT = 0x4, JOY_BUTTON_A = 0x10000, JOY_BUTTON_B = 0x20000,
-                   JOY_BUTTON_C = 0x40000;
 
 int32_t g_replay = 0;
 int32_t replay_mode() { return g_replay; }
