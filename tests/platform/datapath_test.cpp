@@ -92,6 +92,11 @@ TEST_F(Resolver, NamesWithoutFolderAndParentFolderStayLocal) {
     EXPECT_EQ(resolved("prefs.dat"), "prefs.dat");
     EXPECT_EQ(resolved("..\\teamdat\\TEAM01.DAT"), "<none>");  // probed: neither place has it
     EXPECT_EQ(datapath_is_local(".."), 1);
+    // A folder outside the known ones is probed on every open, never remembered.
+    on_cd("extra/a.dat", "cd");
+    EXPECT_EQ(resolved("extra\\a.dat"), root + "extra\\a.dat");
+    local("extra/a.dat", "local");
+    EXPECT_EQ(resolved("extra\\a.dat"), "extra\\a.dat");
     dir.write("work/../x.dat", "parent");
     EXPECT_EQ(resolved("..\\x.dat"), "..\\x.dat");
     uint32_t size = 0;
