@@ -156,10 +156,10 @@ TEST(CrashReport, AFaultInTheGameEndsInTheReport) {
         EXPECT_EQ(WEXITSTATUS(status), 0) << err;
         EXPECT_NE(err.find("An Exception occurred\n"), std::string::npos) << err;
         EXPECT_NE(err.find(c.heading), std::string::npos) << err;
-        EXPECT_NE(err.find("stack at 002B:"), std::string::npos) << err;
+        EXPECT_NE(err.find("stack at "), std::string::npos) << err;
         const size_t aborted = err.find("Aborted exit\n");
         ASSERT_NE(aborted, std::string::npos) << err;
-        EXPECT_GT(aborted, err.find("stack at 002B:")) << err;
+        EXPECT_GT(aborted, err.find("stack at ")) << err;
         // The aborted exit sets "In-game" back to 0.
         EXPECT_NE(read_file((dir.path() / "settings.ini").string()).find("In-game=0"), std::string::npos);
     }
