@@ -1,5 +1,6 @@
 // Bitmap fonts: loading ".FNT" files into slots, measuring and drawing formatted text.
 #include "platform/font.h"
+#include "platform/message.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -147,7 +148,7 @@ int32_t font_text_width(int32_t slot, const char* format, ...) {
     va_end(ap);
     const FontSlot* font = slot_font(slot);
     if (!font) {
-        winmain_debug_printf("%s: %s\n", "DirectError", "Font File was not Loaded");
+        debug_message("Font File was not Loaded", "DirectError");
         return -1;
     }
     return font_slot_text_width(font, text);

@@ -1,6 +1,7 @@
 // Joysticks and controller words: probing the devices, "joystick.def", and the poll that turns
 // every present device into its controller word.
 #include "platform/joystick.h"
+#include "platform/message.h"
 
 #include <cctype>
 #include <cstdio>
@@ -39,7 +40,7 @@ constexpr const char GRAVIS_NAME[] = "Gravis Gamepad";
 
 char g_no_label[JOY_LABEL_SIZE];  // what an out-of-range label request gets
 
-void gameport_error(const char* text) { winmain_debug_printf("%s: %s\n", "GamePort Error", text); }
+void gameport_error(const char* text) { debug_message(text, "GamePort Error"); }
 
 const char* caps_error_text(host::JoyStatus status) {
     switch (status) {
