@@ -263,6 +263,7 @@ TEST_F(FontTest, DataSetFontsCoverPrintableAscii) {
         {"art\\font12.fnt", 12},         {"art\\font16.fnt", 16},          {"art\\font16b.fnt", 16},
         {"art\\font18.fnt", 18},
     };
+    datapath_reset();  // earlier tests may have remembered "front\\font" elsewhere
     datapath_push_root(GM_DATA_DIR "/");
     for (const Case& c : cases) {
         font_load(c.name, 0);

@@ -347,7 +347,12 @@ TEST(PcxCapture, WorkBufferWithTheDisplayPalette) {
     utils_capture_screen();
     display_state = saved;
 
-    Bytes file = read_file(dir.path() / "CAP00000.PCX");
+    // The number depends on how many captures this process made before; the folder holds one.
+    std::vector<std::filesystem::path> caps;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) caps.push_back(e.path());
+    ASSERT_EQ(caps.size(), 1u);
+    EXPECT_EQ(caps[0].filename().string().substr(0, 3), "CAP");
+    Bytes file = read_file(caps[0]);
     Picture pic{};
     ASSERT_EQ(pcx_decode_memory(file.data(), &pic, uint32_t(file.size())), 1);
     EXPECT_EQ(pcx_width(&pic), 640);
