@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/font.h"
 #include "platform/host/host.h"
 #include "platform/joystick.h"
 #include "platform/keys.h"
@@ -37,6 +38,15 @@ void draw_test_picture() {
             d.work_buffer[y * d.pitch + x] = edge ? 0 : uint8_t((y / cell_h) * 16 + x / cell_w);
         }
     }
+    // A black panel with a line in each of the front end's fonts.
+    const int32_t top = 150, bottom = 330;
+    for (int32_t y = top; y < bottom && y < d.height; ++y) std::memset(d.work_buffer + y * d.pitch + 80, 0, 480);
+    const int32_t white = 255;
+    font_draw_text_centered(80, top + 8, 480, 24, white, 1, 2, "%s", "Gridmoor98");
+    font_draw_text_centered(80, top + 40, 480, 20, white, 1, 0, "%s", "The menus are on their way.");
+    font_draw_text_centered(80, top + 68, 480, 20, white, 1, 1, "%s", "1932  1950  1968  1997");
+    font_draw_text_centered(80, top + 96, 480, 16, white, 1, 3, "%s", "F6 writes a screen capture.");
+    font_draw_text_centered(80, top + 120, 480, 16, white, 1, 4, "%s", "Ctrl+Q or closing the window quits.");
 }
 
 }  // namespace

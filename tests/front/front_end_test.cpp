@@ -54,12 +54,26 @@ TEST_F(WholeRun, CtrlQEndsTheRunAndTheTestPictureWasShown) {
     ASSERT_GT(hl::frame_count(), 15u);
     const hl::Frame& f = hl::last_frame();
     ASSERT_EQ(f.width, 640);
-    // Every palette index shows as a block: block (column c, row r) shows index 16 r + c.
+    // Every palette index shows as a block: block (column c, row r) shows index 16 r + c, but
+    // for the text panel in the middle (x 80-559, y 150-329), which is black with white text.
+    int white = 0;
     for (int r = 0; r < 16; ++r) {
         for (int c = 0; c < 16; ++c) {
-            EXPECT_EQ(f.pixels[size_t((r * 30 + 15) * 640 + c * 40 + 20)], r * 16 + c);
+            int x = c * 40 + 20, y = r * 30 + 15;
+            bool panel = x >= 80 && x < 560 && y >= 150 && y < 330;
+            if (!panel) {
+                EXPECT_EQ(f.pixels[size_t(y * 640 + x)], r * 16 + c);
+            }
         }
     }
+    for (int y = 150; y < 330; ++y) {
+        for (int x = 80; x < 560; ++x) {
+            uint8_t p = f.pixels[size_t(y * 640 + x)];
+            EXPECT_TRUE(p == 0 || p == 255) << x << "," << y;
+            white += p == 255;
+        }
+    }
+    EXPECT_GT(white, 1000);  // the five lines of text
     EXPECT_NE(f.lut[255], f.lut[0]);
     // For a person to look at.
     EXPECT_TRUE(hl::write_png(f, GM_BIN_DIR "/front_end_test_picture.png"));
