@@ -200,6 +200,7 @@ namespace {
 
 // The device's own thread moves the cursor of a playing voice (the dummy driver in CI).
 TEST(AudioDevice, CallbackRunsTheMixerOnTheAudioThread) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     host::audio_set_offline(false);
     host::Mixer* m = host::audio_open();
     ASSERT_NE(m, nullptr);
