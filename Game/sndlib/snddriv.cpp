@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Game/sndlib/sndstream.h"
 #include "platform/debug.h"
 #include "platform/heap.h"
 #include "platform/host/audio.h"
@@ -166,6 +167,10 @@ void SND_update() {
                 SND_play_sound(b, 1);
                 b->state &= ~uint32_t(SB_STATE_PLAY_STREAMED);
                 b->state |= SB_STATE_STREAMING;
+            } else if (b->state & SB_STATE_END_OF_DATA) {
+                SB_check_stream_end(b);
+            } else if (b->state & SB_STATE_STREAMING) {
+                SB_service_stream(b);
             }
             if (b->state & SB_STATE_FADING) SB_step_fades(b);
             if ((b->state & SB_STATE_AUTO_DESTROY) && !device_playing(b)) b->state |= SB_STATE_STOP;
