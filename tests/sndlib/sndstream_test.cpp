@@ -200,4 +200,32 @@ TEST_F(StreamTest, CreationFailureClosesTheFile) {
     EXPECT_EQ(SB_play_streamed_buffer(nullptr, 0), 0);
 }
 
+// The data set's music streams from its files through to the end, as the front end plays it.
+TEST_F(StreamTest, DataSetMusicPlaysThrough) {
+    for (const char* name : {"30s_1.wav", "50s_2.wav", "60s_3.wav", "90s_4.wav", "90global.wav"}) {
+        SCOPED_TRACE(name);
+        int32_t channels = 0, rate = 0, bits = 0;
+        uint32_t length = 0;
+        FileHandle f = WAV_open_stream((std::string(GM_DATA_DIR) + "/front/music/").c_str(), name, &channels, &rate,
+                                       &bits, &length);
+        ASSERT_NE(f, INVALID_FILE_HANDLE);
+        EXPECT_EQ(bits, 8);
+        const double seconds = double(length) / (rate * channels);
+        EXPECT_GT(seconds, 30.0);
+        music = SB_create_streamed_buffer(&music, f, channels, rate, bits, 705600);  // the front end's size
+        ASSERT_NE(music, nullptr);
+        SND_add_buffer(music);
+        SB_play_streamed_buffer(music, 1);
+        int passes = 0;
+        while (music && passes < 60 * 120) {
+            pass();
+            ++passes;
+        }
+        EXPECT_EQ(music, nullptr);
+        // It ends once the silent half is reached: after the data and before another half.
+        EXPECT_GT(passes / 60.0, seconds);
+        EXPECT_LT(passes / 60.0, seconds + 705600 / 2.0 / rate + 1);
+    }
+}
+
 }  // namespace
