@@ -2,12 +2,14 @@
 // grunts, the snap, the quarterback's calls, the crowd as a seamless loop, and the front end's
 // menu sounds. All are 8-bit unsigned mono at 22,050 Hz in canonical WAV files.
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "datakit/kit.h"
 #include "datakit/sound_synth.h"
+#include "datakit/speech.h"
 
 namespace kit {
 namespace {
@@ -150,13 +152,32 @@ std::vector<double> blip(double f_start, double f_end, double seconds, double be
 bool write_effects(const Context& ctx) {
     const uint32_t seed = ctx.seed;
     bool ok = true;
-    ok &= save(ctx, "samples\\hut.wav", call(seed + 1, 0.28, 140, 700, 1200));
-    ok &= save(ctx, "samples\\set.wav", call(seed + 2, 0.30, 150, 550, 1800));
-    ok &= save(ctx, "samples\\hike.wav", call(seed + 3, 0.40, 135, 650, 2000));
-    ok &= save(ctx, "samples\\fbqbred.wav", call(seed + 4, 0.35, 145, 500, 1700));
-    ok &= save(ctx, "samples\\fbqbgrn.wav", call(seed + 5, 0.40, 140, 450, 2100));
-    ok &= save(ctx, "samples\\fbqbblue.wav", call(seed + 6, 0.38, 150, 350, 900));
-    ok &= save(ctx, "samples\\fbqbblck.wav", call(seed + 7, 0.36, 138, 750, 1150));
+    // The quarterback's calls are spoken; without the speaker they are barks of our own.
+    struct Call {
+        const char* name;
+        const char* text;
+        double seconds, f0, formant1, formant2;
+    } const calls[] = {
+        {"samples\\hut.wav", "hut!", 0.28, 140, 700, 1200},
+        {"samples\\set.wav", "set!", 0.30, 150, 550, 1800},
+        {"samples\\hike.wav", "hike!", 0.40, 135, 650, 2000},
+        {"samples\\fbqbred.wav", "red, forty two!", 0.35, 145, 500, 1700},
+        {"samples\\fbqbgrn.wav", "green, nineteen!", 0.40, 140, 450, 2100},
+        {"samples\\fbqbblue.wav", "blue, eighty!", 0.38, 150, 350, 900},
+        {"samples\\fbqbblck.wav", "black, thirty one!", 0.36, 138, 750, 1150},
+    };
+    std::vector<SpeechRequest> requests;
+    for (const Call& c : calls) requests.push_back({c.text, 35, 190});
+    bool spoken = false;
+    auto voices = speak_all(requests, &spoken);
+    for (size_t i = 0; i < std::size(calls); ++i) {
+        const Call& c = calls[i];
+        if (spoken) {
+            ok &= ctx.write(c.name, wav_image(1, KIT_SOUND_RATE, 8, voices[i]));
+        } else {
+            ok &= save(ctx, c.name, call(seed + 1 + uint32_t(i), c.seconds, c.f0, c.formant1, c.formant2));
+        }
+    }
     ok &= save(ctx, "samples\\crowd.wav", crowd(seed + 8), 0.6);
     ok &= save(ctx, "samples\\lnwhist.wav", whistle(seed + 9));
     ok &= save(ctx, "samples\\newline2.wav", hit(seed + 10, 180, 0.03, 1.2), 0.7);

@@ -217,6 +217,10 @@ void SB_destroy_buffer(SoundBuffer** buffer) {
         return;
     }
     SoundBuffer* b = *buffer;
+    // A buffer held by a slot (the same buffer may fill several) must not be left behind there.
+    for (SoundBuffer*& slot : SND_machine.slots) {
+        if (slot == b && &slot != buffer) slot = nullptr;
+    }
     if (device()) {
         host::AudioLock lock;
         device()->destroy_voice(b->voice);

@@ -156,6 +156,24 @@ TEST_F(SoundMachineTest, SlotsFillLowestFirstAndHoldDuplicates) {
     ASSERT_EQ(SND_init(), 1);
 }
 
+TEST_F(SoundMachineTest, BufferInTwoSlotsIsDestroyedOnceAndLeavesBoth) {
+    SoundBuffer* owner = nullptr;
+    ASSERT_TRUE(make(&owner, 2205, 200));
+    ASSERT_EQ(SND_add_buffer(owner), 1);
+    SB_play_buffer(owner, 1);
+    pass(8);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(SND_count_buffers(), 0);
+    // And at shut-down.
+    SoundBuffer* other = nullptr;
+    ASSERT_TRUE(make(&other, 100));
+    ASSERT_EQ(SND_add_buffer(other), 1);
+    SND_shutdown();
+    EXPECT_EQ(other, nullptr);
+    host::audio_set_offline(true);
+    ASSERT_EQ(SND_init(), 1);
+}
+
 TEST_F(SoundMachineTest, OutOfRangeValuesAreRefusedAndLeaveTheBuffer) {
     SoundBuffer* b = nullptr;
     ASSERT_TRUE(make(&b, 100));
