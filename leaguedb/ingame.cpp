@@ -34,10 +34,10 @@ int32_t clamp_count(int32_t count) { return count < 0 ? 0 : count > TEAM_SLOTS ?
 void load_side_playbook(InGameTeam* team, int32_t team_id, const int32_t* owner_value) {
     int32_t owner = 6, source = 0;
     playerdb_playbook_source(team_id, link_value(owner_value, 6), match_era(), &owner, &source);
-    playerdb_load_playbook(team, owner, source);
+    playerdb_load_playbook(&team->loaded, owner, source, statdb_playbooks);
 }
 
-void free_play_grid(Play* (&grid)[LOADED_ROWS][PLAYS_PER_ROW]) {
+void free_play_grid(Play* (&grid)[7][PLAYS_PER_ROW]) {
     for (auto& row : grid) {
         for (Play*& play : row) {
             if (play) fileio_free_play(play);
@@ -290,8 +290,8 @@ int32_t playerdb_save_teams(int32_t home_id, int32_t away_id) {
 
 void playerdb_free_playbook(InGameTeam* team, int32_t /*side*/) {
     if (!team) return;
-    free_play_grid(team->loaded_offence_plays);
-    free_play_grid(team->loaded_defence_plays);
+    free_play_grid(team->loaded.offence);
+    free_play_grid(team->loaded.defence);
 }
 
 void playerdb_free_called_plays(InGameTeam* team) {
@@ -301,7 +301,7 @@ void playerdb_free_called_plays(InGameTeam* team) {
         for (Play*& play : team->play_table[row]) {
             if (!play) continue;
             // The loaded tables point at the same plays: forget them there too.
-            for (auto* grid : {&team->loaded_offence_plays, &team->loaded_defence_plays}) {
+            for (auto* grid : {&team->loaded.offence, &team->loaded.defence}) {
                 for (auto& loaded_row : *grid) {
                     for (Play*& loaded : loaded_row) {
                         if (loaded == play) loaded = nullptr;

@@ -4,16 +4,14 @@
 #pragma once
 #include <cstdint>
 
+#include "leaguedb/playdb.h"
 #include "leaguedb/records.h"
-
-struct Play;  // a play in memory, owned by the play loaders
 
 constexpr int32_t ON_FIELD = 11;
 constexpr int32_t DEPTH_ROW = 10;           // holders kept per position in the depth rows
 constexpr int32_t POSITION_WORDS = 18;      // 17 positions and a spare word
 constexpr int32_t PLAY_ROWS = 14;           // working table: 0-5 offence, 6 offence special teams,
                                             // 7-12 defence, 13 defence special teams
-constexpr int32_t LOADED_ROWS = 7;
 constexpr int32_t PLAYS_PER_ROW = 12;
 constexpr int32_t FORMATION_NAME = 16;
 constexpr int32_t IN_GAME_NAME = 40;
@@ -63,11 +61,8 @@ struct InGameTeam {
     uint8_t depth_rows[POSITION_WORDS][DEPTH_ROW];
     InGamePlayer players[TEAM_SLOTS];
     Play* play_table[PLAY_ROWS][PLAYS_PER_ROW];
-    Play* loaded_offence_plays[LOADED_ROWS][PLAYS_PER_ROW];
-    Play* loaded_defence_plays[LOADED_ROWS][PLAYS_PER_ROW];
     char play_table_names[PLAY_ROWS][FORMATION_NAME];
-    char loaded_offence_names[LOADED_ROWS][FORMATION_NAME];
-    char loaded_defence_names[LOADED_ROWS][FORMATION_NAME];
+    PlaybookTables loaded;  // the playbook's formations and plays, rows 0-5 of each side
     TeamStats this_game;
     TeamStats season;
 };
@@ -112,8 +107,3 @@ int32_t playerdb_rate_tired_player(const InGamePlayer* player, int32_t position)
 void playerdb_free_playbook(InGameTeam* team, int32_t side);
 void playerdb_free_called_plays(InGameTeam* team);
 void playerdb_reload_playbooks();
-
-// The play loaders' part of a match: the six offence and six defence formations of a playbook
-// with their plays, and the release of one play.
-void playerdb_load_playbook(InGameTeam* team, int32_t owner, int32_t team_id);
-void fileio_free_play(Play* play);

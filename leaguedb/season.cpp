@@ -12,6 +12,7 @@
 Preferences statdb_prefs;
 SavedUser statdb_saved_users[SAVED_USERS];
 SeasonRecord statdb_season;
+Playbook statdb_playbooks[SAVED_USERS];
 
 namespace {
 

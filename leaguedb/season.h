@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-struct Playbook;  // the 314-byte playbook record of the play loaders
+#include "leaguedb/playdb.h"  // Playbook
 
 constexpr int32_t PREF_WORDS = 49;
 constexpr int32_t SAVED_USERS = 6;
-constexpr uint32_t PLAYBOOK_BYTES = 314;
+constexpr uint32_t PLAYBOOK_BYTES = sizeof(Playbook);
+static_assert(PLAYBOOK_BYTES == 314);
 
 // Word indexes of the preferences that the league database and the match read by name.
 enum PrefWord : int32_t {
@@ -108,6 +109,7 @@ static_assert(SEASON_FILE_BYTES == 10320);
 extern Preferences statdb_prefs;
 extern SavedUser statdb_saved_users[SAVED_USERS];
 extern SeasonRecord statdb_season;
+extern Playbook statdb_playbooks[SAVED_USERS];  // the users' playbooks, saved with the season
 
 // The defaults a missing file gets.
 void statdb_default_prefs(Preferences* prefs);

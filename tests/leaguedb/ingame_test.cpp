@@ -247,10 +247,37 @@ TEST_F(InGameTeams, KitTeamsGoBackIntoTheirFilesIntact) {
     ASSERT_EQ(statdb_alloc_read_team(&before[1], 66), 1);
 
     auto in_game = std::make_unique<gmtest::CurrentDir>(path("game"));
+    datapath_push_root((std::string(GM_DATA_DIR) + "/game/").c_str());  // as a match runs
     menu_in_match = 1;
     g_game_type = 1;
     g_era = 3;
+    g_home_owner = 6;
+    g_away_owner = 6;
     ASSERT_EQ(playerdb_load_teams(50, 66), 0);
+    for (const InGameTeam& t : Teams) {
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_NE(t.loaded.offence[row][0], nullptr) << row;
+            EXPECT_NE(t.loaded.defence[row][0], nullptr) << row;
+            EXPECT_NE(t.loaded.offence_names[row][0], 0) << row;
+        }
+    }
+    playerdb_free_playbook(&Teams[0], 0);
+    EXPECT_EQ(Teams[0].loaded.offence[0][0], nullptr);
+    // At the end of a match the working table points at the loaded plays; freeing the called
+    // plays releases each once and forgets them in both tables.
+    InGameTeam& away = Teams[1];
+    for (int row = 0; row < 6; ++row) {
+        for (int k = 0; k < PLAYS_PER_ROW; ++k) {
+            away.play_table[row][k] = away.loaded.offence[row][k];
+            away.play_table[7 + row][k] = away.loaded.defence[row][k];
+        }
+    }
+    playerdb_free_called_plays(&away);
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(away.play_table[row][0], nullptr);
+        EXPECT_EQ(away.loaded.defence[row][0], nullptr);
+    }
+    playerdb_free_playbook(&away, 1);  // nothing left to free twice
     EXPECT_EQ(HomeTeamId, 50);
     EXPECT_EQ(AwayTeamId, 66);
     EXPECT_EQ(Teams[0].player_count, statdb_count_players(before[0]));
