@@ -41,7 +41,7 @@ bool load_league(const std::filesystem::path& data) {
     std::filesystem::current_path(l.work);
     datapath_push_root((data.string() + "/").c_str());
     statdb_default_season(&statdb_season);
-    for (const SeasonSlot& slot : statdb_season.slots) {
+    for (const LeagueSlot& slot : statdb_season.slots) {
         if (!statdb_rebuild_team_file(slot.team)) return false;
     }
     PlayerRecord** list = nullptr;

@@ -1,26 +1,12 @@
 // The front end's live league tables that the league database reads: the league slots, the
 // draft's loaded teams and the League Leaders mode.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 
 #include "leaguedb/records.h"
+#include "leaguedb/season.h"  // LeagueSlot
 
-constexpr int32_t LEAGUE_SLOT_COUNT = 30;
-
-// One place in the league.
-struct LeagueSlot {
-    int32_t team;  // catalogue id; -1 empty; 77-80 placeholders
-    char owner_name[24];
-    int32_t conference;
-    int32_t division;
-    int32_t wins;
-    int32_t losses;
-    int32_t ties;
-    int32_t owner;  // -1 computer, else the user 0-5
-    char initials[8];
-};
-static_assert(sizeof(LeagueSlot) == 60 && offsetof(LeagueSlot, owner) == 48);
+constexpr int32_t LEAGUE_SLOT_COUNT = LEAGUE_SLOTS;
 
 extern LeagueSlot league_slots[LEAGUE_SLOT_COUNT];
 extern int16_t league_team_count;

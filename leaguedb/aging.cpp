@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "leaguedb/league_link.h"
 #include "leaguedb/ratings.h"
@@ -141,6 +142,16 @@ bool any_named_player(bool first_name) {
     return false;
 }
 
+struct AttributeDraw {
+    int32_t attribute;
+    int32_t column;
+};
+
+// Rookie attributes in the order given: the order of the draws is part of the result.
+void draw_attributes(PlayerRecord* p, int32_t pos, std::initializer_list<AttributeDraw> draws) {
+    for (const AttributeDraw& d : draws) p->attr[d.attribute] = statdb_rookie_attribute(pos, d.column);
+}
+
 }  // namespace
 
 const int16_t (&rookie_base)[POSITION_COUNT][ROOKIE_COLUMNS] = TABLES.base;
@@ -183,35 +194,22 @@ int32_t statdb_rookie_attribute(int32_t position, int32_t column) {
 int32_t statdb_make_rookie(PlayerRecord* p, int32_t n) {
     if (!p || n < 0) return 0;
     const int32_t pos = n % POSITION_COUNT;
-    int32_t* a = p->attr;
     p->face = 0;
     p->id = (uint32_t(n) << 16) + statdb_prefs.w[PREF_YEAR_OFFSET] + 20000u;
     p->team = DRAFT_POOL_LIST;
     statdb_random_name(p);
     for (PositionDepth& pd : p->pos) pd = {-1, 15};
     p->age = 21 + statdb_random(4);
-    a[ATT_STR] = statdb_rookie_attribute(pos, RC_STR);
-    a[ATT_AGI] = statdb_rookie_attribute(pos, RC_AGI);
-    a[ATT_KST] = statdb_rookie_attribute(pos, RC_KST);
-    a[ATT_PUA] = statdb_rookie_attribute(pos, RC_PUA);
-    a[ATT_PST] = statdb_rookie_attribute(pos, RC_PST);
-    a[ATT_INT] = statdb_rookie_attribute(pos, RC_INT);
-    a[ATT_HND] = statdb_rookie_attribute(pos, RC_HND);
+    draw_attributes(p, pos, {{ATT_STR, RC_STR}, {ATT_AGI, RC_AGI}, {ATT_KST, RC_KST}, {ATT_PUA, RC_PUA},
+                             {ATT_PST, RC_PST}, {ATT_INT, RC_INT}, {ATT_HND, RC_HND}});
     p->injury = 0;
     p->weeks_out = 0;
     p->height = 68 + statdb_random(10);
     p->weight = statdb_rookie_attribute(pos, RC_WEIGHT);
-    a[ATT_SPD] = statdb_rookie_attribute(pos, RC_SPD);
-    a[ATT_ACL] = statdb_rookie_attribute(pos, RC_ACL);
-    a[ATT_KIA] = statdb_rookie_attribute(pos, RC_KIA);
-    a[ATT_REA] = statdb_rookie_attribute(pos, RC_REA);
-    a[ATT_END] = statdb_rookie_attribute(pos, RC_END);
-    a[ATT_PSS] = statdb_rookie_attribute(pos, RC_PSS);
-    a[ATT_PSA] = statdb_rookie_attribute(pos, RC_PSA);
+    draw_attributes(p, pos, {{ATT_SPD, RC_SPD}, {ATT_ACL, RC_ACL}, {ATT_KIA, RC_KIA}, {ATT_REA, RC_REA},
+                             {ATT_END, RC_END}, {ATT_PSS, RC_PSS}, {ATT_PSA, RC_PSA}});
     p->agr = 25 + statdb_random(75);
-    a[ATT_FMB] = statdb_rookie_attribute(pos, RC_FMB);
-    a[ATT_BTK] = statdb_rookie_attribute(pos, RC_BTK);
-    a[ATT_TCK] = statdb_rookie_attribute(pos, RC_TCK);
+    draw_attributes(p, pos, {{ATT_FMB, RC_FMB}, {ATT_BTK, RC_BTK}, {ATT_TCK, RC_TCK}});
     p->handedness = statdb_random(5) == 0 ? 1 : 0;
     std::memset(&p->season, 0, sizeof p->season);
     std::memset(&p->career, 0, sizeof p->career);

@@ -110,7 +110,7 @@ void check_season(SeasonRecord* s) {
     s->week = clamp_word(f, "week", s->week, 0, SCHEDULE_WEEKS - 1, 0);
     s->era = clamp_word(f, "era", s->era, 0, ERA_LAST, ERA_LAST);
     s->team_count = clamp_word(f, "team count", s->team_count, 0, LEAGUE_SLOTS, LEAGUE_SLOTS);
-    for (SeasonSlot& slot : s->slots) {
+    for (LeagueSlot& slot : s->slots) {
         slot.team = clamp_word(f, "slot team", slot.team, -1, 80, -1);
         slot.owner = clamp_word(f, "slot owner", slot.owner, -1, SAVED_USERS - 1, -1);
         slot.owner_name[sizeof slot.owner_name - 1] = 0;
@@ -162,7 +162,7 @@ void statdb_default_season(SeasonRecord* s) {
     s->team_count = LEAGUE_SLOTS;
     build_default_schedule(s);
     for (int32_t i = 0; i < LEAGUE_SLOTS; ++i) {
-        SeasonSlot& slot = s->slots[i];
+        LeagueSlot& slot = s->slots[i];
         slot.team = DEFAULT_SLOT_TEAMS[i];
         slot.conference = i / 15;
         slot.division = (i % 15) / 5;

@@ -73,8 +73,9 @@ struct SeasonGame {
 };
 static_assert(sizeof(SeasonGame) == 20);
 
-struct SeasonSlot {
-    int32_t team;
+// One place in the league: the front end's live table and the season file hold it alike.
+struct LeagueSlot {
+    int32_t team;  // catalogue id; -1 empty; 77-80 placeholders
     char owner_name[24];
     int32_t conference;
     int32_t division;
@@ -84,7 +85,7 @@ struct SeasonSlot {
     int32_t owner;  // -1 computer, else the user 0-5
     char initials[8];
 };
-static_assert(sizeof(SeasonSlot) == 60);
+static_assert(sizeof(LeagueSlot) == 60 && offsetof(LeagueSlot, owner) == 48);
 
 struct SeasonRecord {
     int32_t games_per_week;           // word 0
@@ -97,7 +98,7 @@ struct SeasonRecord {
     int32_t built_teams;              // word 7: team files built for this league
     int32_t team_count;               // word 8
     SeasonGame schedule[SCHEDULE_WEEKS * GAMES_PER_WEEK_MAX];
-    SeasonSlot slots[LEAGUE_SLOTS];
+    LeagueSlot slots[LEAGUE_SLOTS];
 };
 static_assert(sizeof(SeasonRecord) == 8436);
 static_assert(offsetof(SeasonRecord, schedule) == 9 * 4 && offsetof(SeasonRecord, slots) == 1659 * 4);

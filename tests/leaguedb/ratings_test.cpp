@@ -75,6 +75,10 @@ class DepthChart : public ::testing::Test {
 protected:
     void SetUp() override {
         team = static_cast<TeamRecord*>(GM_ALLOC(sizeof(TeamRecord)));
+        reset();
+    }
+    // An empty team 40.
+    void reset() {
         std::memset(team, 0, sizeof *team);
         team->id = 40;
         for (PlayerRecord& p : team->slot) {
@@ -121,7 +125,7 @@ TEST_F(DepthChart, AddingMovingAndRemovingKeepDepthsWithoutGaps) {
         {"middle cleared", {1, 2, 3}, 3, 1, 0, {1, 0, 2}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        reset();
         fill(c.before);
         PlayerRecord out;
         if (c.op == 0) {
@@ -145,9 +149,7 @@ TEST_F(DepthChart, AddingMovingAndRemovingKeepDepthsWithoutGaps) {
         int32_t holders = 0;
         for (int32_t d : c.after) holders += d > 0;
         EXPECT_EQ(team->position_count[POS_WR], holders) << c.what;
-        TearDown();
     }
-    SetUp();
 }
 
 TEST_F(DepthChart, AddingRefusesAFullTeamAndGivesTheBestPositionWhenAskedForNone) {
@@ -158,7 +160,7 @@ TEST_F(DepthChart, AddingRefusesAFullTeamAndGivesTheBestPositionWhenAskedForNone
     EXPECT_EQ(statdb_add_player(team, &extra, POS_QB, 1), 0);
     EXPECT_EQ(team->player_count, 90);
 
-    SetUp();
+    reset();
     fill({1, 2});
     PlayerRecord fast = make_player(600, "F", "G", 30, 180);
     fast.attr[ATT_SPD] = fast.attr[ATT_ACL] = fast.attr[ATT_AGI] = fast.attr[ATT_END] = fast.attr[ATT_HND] = fast.attr[ATT_KST] = 100;
@@ -187,7 +189,7 @@ TEST_F(DepthChart, JerseyNumbersAvoidEveryTeamMate) {
         {2, {2, 1, 3, 0}, 4},
     };
     for (const Case& c : cases) {
-        SetUp();
+        reset();
         for (size_t i = 0; i < c.worn.size(); ++i) {
             team->slot[i] = make_player(uint32_t(i + 1), "T", "M");
             team->slot[i].jersey = c.worn[i];
@@ -195,9 +197,7 @@ TEST_F(DepthChart, JerseyNumbersAvoidEveryTeamMate) {
         PlayerRecord me = make_player(700, "Me", "Self");
         me.jersey = c.own;
         EXPECT_EQ(statdb_unique_jersey(&me, team), c.expected) << c.own;
-        TearDown();
     }
-    SetUp();
 }
 
 TEST_F(DepthChart, ListsHoldersInDepthOrderAndMendsTheCount) {

@@ -77,7 +77,7 @@ TEST_F(SeasonFiles, MissingSeasonGivesTheBuiltInLeague) {
     const int32_t slot_teams[30] = {51, 47, 50, 48, 49, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61,
                                     63, 64, 62, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76};
     for (int i = 0; i < 30; ++i) {
-        const SeasonSlot& slot = s.slots[i];
+        const LeagueSlot& slot = s.slots[i];
         EXPECT_EQ(slot.team, slot_teams[i]);
         EXPECT_EQ(slot.conference, i / 15);
         EXPECT_EQ(slot.division, (i % 15) / 5);

@@ -229,6 +229,10 @@ TEST_F(Sorting, TheLeagueOfTheDataSetLoadsSortsAndIsFreed) {
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(statdb_league_teams[0], nullptr);
 
+    season.team_count = 45;  // a count beyond the table loads the thirty teams it holds
+    EXPECT_EQ(statdb_load_league_players(&list, &season), n);
+    statdb_free_league_players(&list);
+
     season.team_count = 0;
     EXPECT_EQ(statdb_load_league_players(&list, &season), 0);
     EXPECT_EQ(list, nullptr);
