@@ -122,6 +122,40 @@ void check_season(SeasonRecord* s) {
     }
 }
 
+
+// Both files are two records back to back. A file that is missing or not exactly their size is
+// not used.
+bool read_parts(const char* bare, void* first, uint32_t first_size, void* second, uint32_t second_size) {
+    char name[32];
+    statdb_league_file_name(name, sizeof name, bare);
+    uint32_t size = 0;
+    auto* block = static_cast<uint8_t*>(fileio_load_file(name, &size));
+    if (!block) return false;
+    const bool fits = size == first_size + second_size;
+    if (fits) {
+        std::memcpy(first, block, first_size);
+        std::memcpy(second, block + first_size, second_size);
+    } else {
+        winmain_debug_printf("%s has %u bytes, not %u: using the defaults\n", bare, size, first_size + second_size);
+    }
+    GM_FREE(block);
+    return fits;
+}
+
+int32_t write_parts(const char* bare, const void* first, uint32_t first_size, const void* second,
+                    uint32_t second_size) {
+    auto* block = static_cast<uint8_t*>(GM_ALLOC(first_size + second_size));
+    if (!block) return 0;
+    std::memcpy(block, first, first_size);
+    std::memcpy(block + first_size, second, second_size);
+    char name[32];
+    statdb_league_file_name(name, sizeof name, bare);
+    const int32_t ok = statdb_save_file(name, block, first_size + second_size);
+    GM_FREE(block);
+    if (!ok) winmain_debug_printf("Unable to write file '%s'", bare);
+    return ok;
+}
+
 }  // namespace
 
 void statdb_default_prefs(Preferences* p) {
@@ -171,34 +205,14 @@ void statdb_default_season(SeasonRecord* s) {
 }
 
 int32_t statdb_write_prefs(const Preferences* prefs, const SavedUser* users) {
-    uint8_t block[PREFS_FILE_BYTES];
-    std::memcpy(block, prefs, sizeof *prefs);
-    std::memcpy(block + sizeof *prefs, users, SAVED_USERS * sizeof(SavedUser));
-    char name[32];
-    statdb_league_file_name(name, sizeof name, "prefs.dat");
-    if (!statdb_save_file(name, block, sizeof block)) {
-        winmain_debug_printf("Unable to write file '%s'", "prefs.dat");
-        return 0;
-    }
-    return 1;
+    return write_parts("prefs.dat", prefs, sizeof *prefs, users, SAVED_USERS * sizeof(SavedUser));
 }
 
 int32_t statdb_read_prefs(Preferences* prefs, SavedUser* users) {
-    char name[32];
-    statdb_league_file_name(name, sizeof name, "prefs.dat");
-    uint32_t size = 0;
-    auto* block = static_cast<uint8_t*>(fileio_load_file(name, &size));
-    if (block && size == PREFS_FILE_BYTES) {
-        std::memcpy(prefs, block, sizeof *prefs);
-        std::memcpy(users, block + sizeof *prefs, SAVED_USERS * sizeof(SavedUser));
-        GM_FREE(block);
+    if (read_parts("prefs.dat", prefs, sizeof *prefs, users, SAVED_USERS * sizeof(SavedUser))) {
         check_prefs(prefs);
         check_users(users);
         return 1;
-    }
-    if (block) {
-        winmain_debug_printf("prefs.dat has %u bytes, not %u: using the defaults\n", size, PREFS_FILE_BYTES);
-        GM_FREE(block);
     }
     statdb_default_prefs(prefs);
     std::memset(users, 0, SAVED_USERS * sizeof(SavedUser));
@@ -207,33 +221,13 @@ int32_t statdb_read_prefs(Preferences* prefs, SavedUser* users) {
 }
 
 int32_t statdb_write_season(const SeasonRecord* season, const Playbook* playbooks) {
-    auto* block = static_cast<uint8_t*>(GM_ALLOC(SEASON_FILE_BYTES));
-    if (!block) return 0;
-    std::memcpy(block, season, sizeof *season);
-    std::memcpy(block + sizeof *season, playbooks, SAVED_USERS * PLAYBOOK_BYTES);
-    char name[32];
-    statdb_league_file_name(name, sizeof name, "season.dat");
-    int32_t ok = statdb_save_file(name, block, SEASON_FILE_BYTES);
-    GM_FREE(block);
-    if (!ok) winmain_debug_printf("Unable to write file '%s'", "season.dat");
-    return ok;
+    return write_parts("season.dat", season, sizeof *season, playbooks, SAVED_USERS * PLAYBOOK_BYTES);
 }
 
 int32_t statdb_read_season(SeasonRecord* season, Playbook* playbooks) {
-    char name[32];
-    statdb_league_file_name(name, sizeof name, "season.dat");
-    uint32_t size = 0;
-    auto* block = static_cast<uint8_t*>(fileio_load_file(name, &size));
-    if (block && size == SEASON_FILE_BYTES) {
-        std::memcpy(season, block, sizeof *season);
-        std::memcpy(playbooks, block + sizeof *season, SAVED_USERS * PLAYBOOK_BYTES);
-        GM_FREE(block);
+    if (read_parts("season.dat", season, sizeof *season, playbooks, SAVED_USERS * PLAYBOOK_BYTES)) {
         check_season(season);
         return 1;
-    }
-    if (block) {
-        winmain_debug_printf("season.dat has %u bytes, not %u: using the defaults\n", size, SEASON_FILE_BYTES);
-        GM_FREE(block);
     }
     statdb_default_season(season);
     std::memset(static_cast<void*>(playbooks), 0, SAVED_USERS * PLAYBOOK_BYTES);
