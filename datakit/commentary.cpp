@@ -9,6 +9,7 @@
 
 #include "datakit/kit.h"
 #include "datakit/speech.h"
+#include "front/team_catalog.h"
 #include "platform/archive_writer.h"
 
 namespace kit {
@@ -81,9 +82,10 @@ std::string number_text(int n) {
     return n % 100 ? s + " " + number_text(n % 100) : s;
 }
 
-// The team words. The catalogue's names are spoken once it provides them; until then each team
-// is named by its number.
-std::string team_text(int id) { return "team " + number_text(id); }
+// The team words: "t<n>" is the team's full name, "t<n>_1" the nickname ("the Ironclads"), as
+// the phrases use them ("Riverton Ironclads take over", "fumble recovered by the Ironclads").
+std::string team_text(int id) { return team_catalog[id].full_name; }
+std::string team_nickname_text(int id) { return std::string("the ") + team_catalog[id].nickname; }
 
 constexpr int MAX_TEAM = 76;
 constexpr int MAX_TENS = 200;  // scores reach into the hundreds now and then
@@ -113,7 +115,7 @@ std::map<std::string, SpeechRequest> word_list() {
     for (int n = 1; n <= 100; ++n) add(std::to_string(n) + "u", number_text(n) + ".", 45);
     for (int id = 0; id <= MAX_TEAM; ++id) {
         add("t" + std::to_string(id), team_text(id));
-        add("t" + std::to_string(id) + "_1", team_text(id), 62);
+        add("t" + std::to_string(id) + "_1", team_nickname_text(id), 62);
     }
     return words;
 }
