@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Game/sndlib/snddriv.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/host/host.h"
@@ -53,6 +54,7 @@ void draw_test_picture() {
 
 void menu_run_front_end() {
     joy_init();
+    if (!SND_init()) menu_no_sound = 1;
     set_ramp_palette();
     draw_test_picture();
     uint32_t next = host::ticks_ms();

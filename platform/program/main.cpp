@@ -1,5 +1,6 @@
 // gridmoor98: the game. Registers the calls that the platform layer makes up into the higher
 // layers, then runs the game.
+#include "Game/sndlib/snddriv.h"
 #include "front/front_end.h"
 #include "platform/host/host.h"
 #include "platform/winmain.h"
@@ -11,5 +12,6 @@
 int main() {
     host::choose_backend_from_environment();
     winmain_set_front_end(menu_run_front_end);
+    winmain_set_sound_shutdown(SND_shutdown);
     return WinMain(GM_INSTALLED_DATA "/");
 }
