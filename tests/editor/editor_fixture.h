@@ -1,0 +1,40 @@
+// Shared pieces of the editor tests: one Qt application for the whole run, a prompter that
+// answers message boxes and dialogs from a script, and small model builders.
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "editor/model.h"
+#include "editor/prompter.h"
+
+namespace edtest {
+
+// Makes sure a QApplication exists (offscreen under CTest).
+void EnsureApp();
+
+class ScriptedPrompter : public Prompter {
+public:
+    ScriptedPrompter() { SetPrompter(this); }
+    ~ScriptedPrompter() override { SetPrompter(nullptr); }
+
+    std::vector<QString> messages;       // every message shown
+    std::vector<QString> questions;      // every yes/no question asked
+    std::vector<QString> dialogTitles;   // every dialog run, by window title
+    std::deque<bool> answers;            // answers to questions, in order
+    std::deque<std::function<int(QDialog&)>> dialogs;  // handlers of dialogs, in order
+
+    void Message(QWidget*, const QString& text) override { messages.push_back(text); }
+    bool AskYesNo(QWidget*, const QString& text) override;
+    int Exec(QDialog& dialog) override;
+};
+
+// A formation of the built-in layout for a side (0 offence, 1 defence), ball at (0, 0).
+std::unique_ptr<CFormation> MakeFormation(int side);
+// A play on that layout: every player has only its start and end entries.
+std::unique_ptr<CPlay> MakePlay(int side, int play_type);
+
+}  // namespace edtest

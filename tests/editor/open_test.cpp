@@ -1,0 +1,95 @@
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "editor/doc.h"
+#include "editor/playfile/playfile_model.h"
+#include "editor/view.h"
+#include "tests/common/temp_dir.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace {
+
+// Writes a formation and one run play of it the way every writer of play files does.
+void WriteWing(const gmtest::TempDir& dir) {
+    playfile::FormationDoc fd = playfile::default_formation(FORM_OFFENSIVE);
+    fd.title = "Wing";
+    fd.ball_x = -100;
+    fd.ball_y = 30;
+    dir.write("f0000000.ply", playfile::encode_formation_file(fd));
+    playfile::PlayDoc pd;
+    pd.title = "Dive";
+    pd.players = fd.players;
+    pd.hike_target = 8;
+    pd.category = OPG_NORMAL | OPG_KICKOFF;
+    pd.players[9].route.insert(pd.players[9].route.begin() + 1, {12, 60, ACT_MOVE_TO_POINT, 3});
+    pd.players[8].route.insert(pd.players[8].route.begin() + 1, {30, 0, ACT_DROP, 2});
+    dir.write("f0001001.ply", playfile::encode_play_file(pd, PLAY_RUN, false));
+}
+
+TEST(OpenFile, FormationKeepsItsBallSpotAndPlayers) {
+    edtest::EnsureApp();
+    gmtest::TempDir dir;
+    gmtest::CurrentDir cd(dir.path());
+    WriteWing(dir);
+    CChalkwright2Doc doc;
+    ASSERT_TRUE(doc.OpenFile("F0000000.PLY", "Wing", ""));
+    ASSERT_NE(doc.formation(), nullptr);
+    EXPECT_EQ(doc.title(), "Wing");
+    EXPECT_EQ(doc.formation()->number, 0);
+    EXPECT_EQ(doc.formation()->type, FORM_OFFENSIVE);
+    EXPECT_EQ(doc.ballX, -100);
+    EXPECT_EQ(doc.ballY, 30);
+    ASSERT_EQ(doc.formation()->players.size(), 11u);
+    EXPECT_EQ(doc.formation()->players[7].type, PTYPE_WR);
+    EXPECT_EQ(doc.formation()->players[7].tag, 1);
+    EXPECT_EQ(doc.formation()->players[7].route[0].x, 24);
+}
+
+TEST(OpenFile, PlayIsDrawnWhereTheFileSaysAndTitledFromItsFormation) {
+    edtest::EnsureApp();
+    gmtest::TempDir dir;
+    gmtest::CurrentDir cd(dir.path());
+    WriteWing(dir);
+    CChalkwright2Doc doc;
+    ASSERT_TRUE(doc.OpenFile("F0001001.PLY", "Wing", "Dive"));
+    const CPlay* play = doc.play();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(doc.title(), "Wing - Dive");
+    EXPECT_EQ(play->playType, PLAY_RUN);
+    EXPECT_EQ(play->type, FORM_OFFENSIVE);
+    EXPECT_EQ(play->playNumber, 1);
+    EXPECT_EQ(play->hikeTarget, 8);
+    EXPECT_EQ(play->categoryBits, int32_t(OPG_NORMAL | OPG_KICKOFF));
+    EXPECT_EQ(doc.ballX, 0);  // a play is shown with the ball at midfield
+    ASSERT_EQ(play->players[8].route.size(), 3u);  // the extra snap record is not an entry
+    EXPECT_EQ(play->players[8].route[1].action, ACT_DROP);
+
+    CChalkwright2View view(&doc);
+    view.drawWidth = 601;
+    view.drawHeight = 1201;
+    view.positionTagsOn = 0;
+    view.actionTagsOn = 0;
+    QImage img(601, 1201, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        view.OnDraw(p, 1.0, 1.0, QPoint(0, 0));
+    }
+    auto at = [&](int x, int y) { return img.pixelColor(300 - y, x + 600); };
+    EXPECT_EQ(at(18, 0), QColor(255, 0, 0));      // the hike target
+    EXPECT_EQ(at(6, 24), QColor(0, 0, 128));      // a tackle
+    EXPECT_EQ(at(12, 60), QColor(255, 128, 0));   // the halfback's route point
+    EXPECT_EQ(at(30, 0), QColor(255, 128, 0));    // the quarterback's drop
+
+    // A refused file leaves the document as it was and says why.
+    edtest::ScriptedPrompter prompter;
+    dir.write("f0001002.ply", std::string("short"));
+    EXPECT_FALSE(doc.OpenFile("F0001002.PLY", "Wing", "Bad"));
+    EXPECT_EQ(doc.play(), play);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_FALSE(doc.OpenFile("F0001003.PLY", "Wing", "Missing"));
+    EXPECT_EQ(prompter.messages.size(), 2u);
+}
+
+}  // namespace
