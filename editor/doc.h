@@ -46,6 +46,20 @@ public:
     // as it was; the reason is shown.
     bool OpenFile(const QString& file_name, const std::string& formation_title, const std::string& play_title);
 
+    // New Formation, New Play and Open: each runs its dialog and, unless cancelled, replaces
+    // what the document holds.
+    void NewFormation();
+    void NewPlay();
+    void OnFileOpen();
+    // Save and Save As. False when nothing was written.
+    bool OnFileSave() { return SaveFile(false); }
+    bool OnFileSaveAs() { return SaveFile(true); }
+    bool SaveFile(bool save_as);
+    // Asks for a name and finds the number to save under; false when the save is to stop.
+    bool ConfirmSaveTarget();
+    // Carries the loaded formation into every play file of its number; false when one failed.
+    bool ResaveFormationPlays();
+
     // The window the document's messages belong to.
     QWidget* owner = nullptr;
     // Tells the views that the model changed.

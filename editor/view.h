@@ -109,6 +109,9 @@ public:
     void FixRouteRules();
     void NudgeSpot(int x0, int y0, int step, int& x, int& y, int& ring, int& phase) const;
     bool OverlapsOtherPlayer(int player, int x, int y) const;
+    // Moves the dragged selection (the ball, a start point or a route point) toward a field point
+    // under the placement rules.
+    void DragTo(int fx, int fy);
     void OnLButtonDown(QPoint window);
     void OnLButtonUp(QPoint window);
     void OnMouseMove(QPoint window);
@@ -157,7 +160,6 @@ private:
     void DrawRoutePoints(class FieldPainter& fp);
     void DrawActionTags(class FieldPainter& fp);
     void DrawSelectionOutline(class FieldPainter& fp);
-    void DragTo(int fx, int fy);
 
     CChalkwright2Doc* doc_;
     QColor textColour_;
