@@ -12,6 +12,7 @@
 
 #include "editor/dialogs.h"
 #include "editor/files.h"
+#include "editor/names.h"
 #include "editor/playfile/playfile_model.h"
 #include "editor/playfile_io.h"
 #include "editor/prompter.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr int32_t kNumbers = 36 * 36 * 36;
 
-QString Base36(int32_t n, int width) {
-    char buf[8];
-    NumberToBase36(n, width, buf);
-    return QString::fromLatin1(buf);
-}
-
 QString Line(const std::string& s) { return QString::fromLatin1(s); }
 std::string Bytes(const QString& s) { return s.toLatin1().toStdString(); }
 
@@ -37,6 +32,13 @@ bool TitleOf(QWidget* owner, const QString& file, std::string* title) {
     if (ReadPlayFileTitle(file, title)) return true;
     prompter().Message(owner, FileErrorText(file));
     return false;
+}
+
+// Two formations of one title always resolve to the first found.
+const CFormationEntry* FirstTitled(const std::vector<CFormationEntry>& formations, const std::string& title) {
+    for (const CFormationEntry& e : formations)
+        if (e.title == title) return &e;
+    return nullptr;
 }
 
 bool LessLine(const QString& a, const QString& b) {
@@ -62,7 +64,7 @@ bool ScanFormations(QWidget* owner, std::vector<CFormationEntry>* out) {
 }
 
 bool ScanPlays(QWidget* owner, int32_t formation_number, std::vector<CPlayEntry>* out) {
-    for (const QString& file : FindPlayFiles(QStringLiteral("?") + Base36(formation_number, 3) + QStringLiteral("????.PLY"))) {
+    for (const QString& file : FindPlayFiles(QStringLiteral("?") + Base36Text(formation_number, 3) + QStringLiteral("????.PLY"))) {
         PlayFileName parsed{};
         if (!playfile_parse_name(file.toLatin1().constData(), &parsed) || parsed.play == 0) continue;
         CPlayEntry e;
@@ -146,7 +148,7 @@ int32_t FreeFormationNumber(QWidget* owner) {
 
 int32_t FreePlayNumber(QWidget* owner, int32_t formation_number) {
     const int32_t n =
-        LowestFree(FindPlayFiles(QStringLiteral("?") + Base36(formation_number, 3) + QStringLiteral("????.PLY")), 5, 1);
+        LowestFree(FindPlayFiles(QStringLiteral("?") + Base36Text(formation_number, 3) + QStringLiteral("????.PLY")), 5, 1);
     if (n < 0) prompter().Message(owner, QStringLiteral("Every play number of this formation is taken; delete a play first."));
     return n;
 }
@@ -241,10 +243,7 @@ bool CPlayFileDialog::AllPlaysChosen() const {
 
 const CFormationEntry* CPlayFileDialog::ChosenFormation() const {
     if (formationList_->currentIndex() < 0 || AllPlaysChosen()) return nullptr;
-    const std::string title = Bytes(formationList_->currentText());
-    for (const CFormationEntry& e : formations)
-        if (e.title == title) return &e;
-    return nullptr;
+    return FirstTitled(formations, Bytes(formationList_->currentText()));
 }
 
 void CPlayFileDialog::FillPlayList() {
@@ -299,12 +298,7 @@ const CPlayEntry* CPlayFileDialog::SelectedPlay(const CFormationEntry** formatio
         if (at < 0) return nullptr;
         const std::string play_title = Bytes(line.left(at));
         const std::string formation_title = Bytes(line.mid(at + int(strlen(kPlayJoin))));
-        const CFormationEntry* f = nullptr;
-        for (const CFormationEntry& e : formations)
-            if (e.title == formation_title) {
-                f = &e;
-                break;
-            }
+        const CFormationEntry* f = FirstTitled(formations, formation_title);
         if (!f) return nullptr;
         if (formation) *formation = f;
         for (const CPlayEntry& p : plays)
@@ -349,9 +343,7 @@ void CPlayFileDialog::OnDeleteFormation() {
     CDeleteDialog confirm(this, QStringLiteral("Are you sure you want to delete the formation '%1' and its associated plays?")
                                     .arg(Line(f->title)));
     if (prompter().Exec(confirm) != QDialog::Accepted) return;
-    char digits[8];
-    NumberToBase36(f->number, 3, digits);
-    for (const QString& file : FindPlayFiles(QStringLiteral("?") + QString::fromLatin1(digits) + QStringLiteral("*.PLY")))
+    for (const QString& file : FindPlayFiles(QStringLiteral("?") + Base36Text(f->number, 3) + QStringLiteral("*.PLY")))
         QFile::remove(file);
     FillFormationList();
 }
@@ -453,10 +445,7 @@ CNewPlayDialog::CNewPlayDialog(QWidget* parent) : QDialog(parent) {
 
 const CFormationEntry* CNewPlayDialog::ChosenFormation() const {
     if (formationList_->currentIndex() < 0) return nullptr;
-    const std::string title = Bytes(formationList_->currentText());
-    for (const CFormationEntry& e : formations)
-        if (e.title == title) return &e;
-    return nullptr;
+    return FirstTitled(formations, Bytes(formationList_->currentText()));
 }
 
 void CNewPlayDialog::OnSelection() {

@@ -68,7 +68,7 @@ bool CChalkwright2Doc::OpenFile(const QString& file_name, const std::string& for
         playfile::FormationDoc fd;
         playfile::ReadResult r = playfile::decode_formation_file(bytes.data(), bytes.size(), fd);
         if (!r.ok) {
-            prompter().Message(owner, QStringLiteral("%1 cannot be read: %2").arg(file_name, QString::fromStdString(r.error)));
+            ReportRefusedFile(owner, file_name, r.error);
             return false;
         }
         OnNewDocument();
@@ -85,7 +85,7 @@ bool CChalkwright2Doc::OpenFile(const QString& file_name, const std::string& for
         playfile::PlayDoc pd;
         playfile::ReadResult r = playfile::decode_play_file(bytes.data(), bytes.size(), pd);
         if (!r.ok) {
-            prompter().Message(owner, QStringLiteral("%1 cannot be read: %2").arg(file_name, QString::fromStdString(r.error)));
+            ReportRefusedFile(owner, file_name, r.error);
             return false;
         }
         OnNewDocument();

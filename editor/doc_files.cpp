@@ -15,12 +15,6 @@ namespace {
 
 QString Line(const std::string& s) { return QString::fromLatin1(s); }
 
-QString Base36(int32_t n) {
-    char buf[8];
-    NumberToBase36(n, 3, buf);
-    return QString::fromLatin1(buf);
-}
-
 }  // namespace
 
 void CChalkwright2Doc::NewFormation() {
@@ -51,7 +45,7 @@ void CChalkwright2Doc::NewPlay() {
     }
     const playfile::ReadResult r = playfile::decode_formation_file(bytes.data(), bytes.size(), fd);
     if (!r.ok) {
-        prompter().Message(owner, QStringLiteral("%1 cannot be read: %2").arg(dlg.fileName, QString::fromStdString(r.error)));
+        ReportRefusedFile(owner, dlg.fileName, r.error);
         return;
     }
     OnNewDocument();
@@ -196,7 +190,7 @@ bool CChalkwright2Doc::ResaveFormationPlays() {
     if (!formation_) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<playfile::Player> players = ToFilePlayers(formation_->players);
-    for (const QString& file : FindPlayFiles(QStringLiteral("F") + Base36(formation_->number) + QStringLiteral("????.PLY"))) {
+    for (const QString& file : FindPlayFiles(QStringLiteral("F") + Base36Text(formation_->number, 3) + QStringLiteral("????.PLY"))) {
         PlayFileName parsed{};
         if (!playfile_parse_name(file.toLatin1().constData(), &parsed) || parsed.play == 0) continue;
         std::vector<uint8_t> bytes;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "editor/prompter.h"
+
 QStringList FindPlayFiles(const QString& pattern) {
     QDir dir(QDir::currentPath());
     QStringList names =
@@ -36,4 +38,8 @@ QString FileErrorText(const QString& name) {
     QFileInfo fi(ResolvePlayFile(name));
     if (!fi.exists()) return QStringLiteral("%1 was not found.").arg(name);
     return QStringLiteral("An error occurred while accessing %1.").arg(name);
+}
+
+void ReportRefusedFile(QWidget* owner, const QString& name, const std::string& reason) {
+    prompter().Message(owner, QStringLiteral("%1 cannot be read: %2").arg(name, QString::fromStdString(reason)));
 }

@@ -3,6 +3,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <string>
+
+class QWidget;
 
 // Names in the current folder matching a pattern with "*" and "?", in any case, sorted.
 QStringList FindPlayFiles(const QString& pattern);
@@ -13,3 +16,5 @@ QString ResolvePlayFile(const QString& name);
 bool ReadPlayFileTitle(const QString& name, std::string* title);
 // A message in the words the editor uses for a file that could not be used.
 QString FileErrorText(const QString& name);
+// Tells why a play file was refused.
+void ReportRefusedFile(QWidget* owner, const QString& name, const std::string& reason);

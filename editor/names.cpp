@@ -13,3 +13,9 @@ QString MakePlayFileName(int formation_number, int play_type, int play_number) {
     playfile_make_name(formation_number, play_type, play_number, name);
     return QString::fromLatin1(name);
 }
+
+QString Base36Text(int number, int width) {
+    char digits[8];
+    NumberToBase36(number, width, digits);
+    return QString::fromLatin1(digits);
+}

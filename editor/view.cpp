@@ -33,6 +33,19 @@ QFont ArialOfHeight(int logical_height) {
     return f;
 }
 
+// A rectangle for centers, defensive ends and tackles, a triangle standing on the box's lower
+// edge for linebackers, an ellipse for everyone else.
+void DrawPlayerShape(QPainter& p, int type, const QRectF& r) {
+    if (type == PTYPE_C || type == PTYPE_DE || type == PTYPE_DT) {
+        p.drawRect(r);
+    } else if (type == PTYPE_LB) {
+        const QPointF tri[3] = {QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()};
+        p.drawPolygon(tri, 3);
+    } else {
+        p.drawEllipse(r);
+    }
+}
+
 bool IsBlockAction(int a) { return a == 6 || a == 7 || a == 8 || a == 10; }
 bool IsAttackAction(int a) { return a >= 104 && a <= 107; }
 
@@ -375,14 +388,7 @@ void CChalkwright2View::DrawPlayerMarker(FieldPainter& fp, const CPlayer& pl, in
     p.setBrush(fill);
     fp.SetPen(printing ? kBlack : kWhite, 1);
     const QRectF r = fp.FieldRect(x - kPlayerBox / 2, y - kPlayerBox / 2, x + kPlayerBox / 2, y + kPlayerBox / 2);
-    if (pl.type == PTYPE_C || pl.type == PTYPE_DE || pl.type == PTYPE_DT) {
-        p.drawRect(r);
-    } else if (pl.type == PTYPE_LB) {
-        const QPointF tri[3] = {QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()};
-        p.drawPolygon(tri, 3);
-    } else {
-        p.drawEllipse(r);
-    }
+    DrawPlayerShape(p, pl.type, r);
 }
 
 void CChalkwright2View::DrawSelectionOutline(FieldPainter& fp) {
@@ -399,14 +405,7 @@ void CChalkwright2View::DrawSelectionOutline(FieldPainter& fp) {
     r.translate(fp.scaleX(), fp.scaleY());
     fp.SetPen(kGreen, 2);
     p.setBrush(Qt::NoBrush);
-    if (pl.type == PTYPE_C || pl.type == PTYPE_DE || pl.type == PTYPE_DT) {
-        p.drawRect(r);
-    } else if (pl.type == PTYPE_LB) {
-        const QPointF tri[3] = {QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()};
-        p.drawPolygon(tri, 3);
-    } else {
-        p.drawEllipse(r);
-    }
+    DrawPlayerShape(p, pl.type, r);
 }
 
 void CChalkwright2View::DrawPlay(FieldPainter& fp) {

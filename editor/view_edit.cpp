@@ -237,27 +237,25 @@ void CChalkwright2View::OnLButtonDblClk(QPoint window) {
 // ---------------------------------------------------------------------------------------------
 // The automatic rules
 
-void CChalkwright2View::SnapBlocksToPrevious() {
-    CPlay* play = doc_->play();
+namespace {
+
+// Every entry after the start whose action passes the test takes the position of the entry
+// before it.
+void SnapToPrevious(CPlay* play, bool (*applies)(int action)) {
     if (!play) return;
     for (CPlayer& pl : play->players)
         for (size_t e = 1; e < pl.route.size(); ++e)
-            if (IsBlock(pl.route[e].action)) {
+            if (applies(pl.route[e].action)) {
                 pl.route[e].x = pl.route[e - 1].x;
                 pl.route[e].y = pl.route[e - 1].y;
             }
 }
 
-void CChalkwright2View::SnapAttacksToPrevious() {
-    CPlay* play = doc_->play();
-    if (!play) return;
-    for (CPlayer& pl : play->players)
-        for (size_t e = 1; e < pl.route.size(); ++e)
-            if (IsAttack(pl.route[e].action)) {
-                pl.route[e].x = pl.route[e - 1].x;
-                pl.route[e].y = pl.route[e - 1].y;
-            }
-}
+}  // namespace
+
+void CChalkwright2View::SnapBlocksToPrevious() { SnapToPrevious(doc_->play(), IsBlock); }
+
+void CChalkwright2View::SnapAttacksToPrevious() { SnapToPrevious(doc_->play(), IsAttack); }
 
 void CChalkwright2View::LayOutZones() {
     CPlay* play = doc_->play();
