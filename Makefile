@@ -2,6 +2,9 @@
 # make test  does the same set-up and runs every test under AddressSanitizer and UBSan.
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
+# Tests run without a screen or a sound card.
+TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1
+
 .PHONY: all deps build run editor test bench clean
 
 all: build
@@ -21,8 +24,8 @@ editor: build
 
 test: deps
 	cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BENCH=OFF
-	cmake --build build-tests -j $(JOBS)
-	cd build-tests && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	$(TEST_ENV) cmake --build build-tests -j $(JOBS)
+	cd build-tests && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGM_TESTS=OFF

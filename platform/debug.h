@@ -14,3 +14,7 @@ void winmain_set_debug_sink(DebugSink sink);
 void winmain_debug_break();
 using FatalHandler = void (*)();
 void winmain_set_fatal_handler(FatalHandler handler);
+
+// Set while the crash report runs: the fatal stop then returns, so an allocation that cannot be
+// served gives null instead of starting a second report.
+extern bool winmain_fatal_stop_quiet;

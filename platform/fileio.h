@@ -42,6 +42,8 @@ FileHandle datapath_create_write(const char* name);
 int32_t datapath_find_first(const char* pattern, FindContext* ctx);
 int32_t datapath_find_next(FindContext* ctx);
 void datapath_find_close(FindContext* ctx);
+// The name of known directory i (0 to DATADIR_COUNT - 1), in table order.
+const char* datapath_dir_name(int32_t index);
 // Forgets every directory decision and empties the root stack (a new run; used by tests).
 void datapath_reset();
 
@@ -59,3 +61,19 @@ int32_t fileio_save_file(const char* name, const void* block, uint32_t count);
 int32_t fileio_read_into(const char* name, void* buffer, uint32_t capacity);
 void* fileio_read_file(const char* name, uint32_t* size_out);
 void fileio_write_file(const char* name, const void* block, uint32_t count);
+
+// --- the era's animation table ("anims\\ANIM32.DEF" and its siblings) ------------------------
+// File: u32 frame count, then that many 12-byte records, little-endian.
+struct AnimFrame {
+    uint32_t offset;    // of the frame's pixel data in the era's sprite bank
+    uint32_t pixels;    // not used in the file; the sprite bank's loader fills it in
+    uint8_t width;      // pixels
+    uint8_t height;     // pixels
+    uint8_t placement;  // read by the sprite decoding
+    int8_t y_offset;    // vertical placement of the frame
+};
+static_assert(sizeof(AnimFrame) == 12);
+
+// Reads the animation table of an era (0-3) into a new heap block and its frame count. Null
+// (count 0) when the file is missing, short, or its count does not fit the file.
+AnimFrame* fileio_load_anim_table(int32_t era, uint32_t* count_out);

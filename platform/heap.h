@@ -22,6 +22,19 @@ void heap_push_strategy(HeapStrategy strategy);
 void heap_pop_strategy();
 void heap_dump();
 
+// What the heap holds now (for tests and diagnostics): block counts and bytes including headers.
+struct HeapStats {
+    uint32_t arena_size;
+    uint32_t allocated_blocks;
+    uint64_t allocated_bytes;
+    uint32_t free_blocks;
+    uint64_t free_bytes;
+    uint32_t largest_free;
+};
+HeapStats heap_stats();
+// The block size (bytes after the header) of an area that the heap handed out; 0 for others.
+uint32_t heap_block_size(const void* area);
+
 // Convenience forms that pass the caller's own file and line.
 #define GM_ALLOC(size) heap_alloc((uint32_t)(size), __FILE_NAME__, __LINE__)
 #define GM_FREE(area) heap_free((area), __FILE_NAME__, __LINE__)

@@ -184,7 +184,7 @@ struct PlayFilePrefix {
     PlayFileHeader header;
     PlayFilePlayer players[11];
     uint8_t hike_target;  // 0-10, or 255 for none
-    uint32_t category;
+    uint32_t category;    // unaligned (offset 54): copy it to a local, never bind a reference
     uint8_t reserved[12];
     int16_t counts[11];
 };

@@ -1,7 +1,15 @@
-#include "platform/heap.h"
+// gridmoor98: the game. Registers the calls that the platform layer makes up into the higher
+// layers, then runs the game.
+#include "front/front_end.h"
+#include "platform/host/host.h"
+#include "platform/winmain.h"
+
+#ifndef GM_INSTALLED_DATA
+#define GM_INSTALLED_DATA ""
+#endif
 
 int main() {
-    heap_create(16u * 1024u * 1024u);
-    heap_destroy();
-    return 0;
+    host::choose_backend_from_environment();
+    winmain_set_front_end(menu_run_front_end);
+    return WinMain(GM_INSTALLED_DATA "/");
 }

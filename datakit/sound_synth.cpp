@@ -1,0 +1,73 @@
+#include "datakit/sound_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kit {
+
+std::vector<uint8_t> pcm_u8(const std::vector<double>& samples) {
+    std::vector<uint8_t> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double v = std::clamp(samples[i], -1.0, 1.0);
+        out[i] = uint8_t(std::clamp(std::lround(128.0 + v * 127.0), 0L, 255L));
+    }
+    return out;
+}
+
+std::vector<uint8_t> pcm_s16(const std::vector<double>& samples) {
+    std::vector<uint8_t> out(samples.size() * 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        auto v = int16_t(std::clamp(std::lround(std::clamp(samples[i], -1.0, 1.0) * 32767.0), -32768L, 32767L));
+        out[2 * i] = uint8_t(uint16_t(v));
+        out[2 * i + 1] = uint8_t(uint16_t(v) >> 8);
+    }
+    return out;
+}
+
+namespace {
+void put32(std::vector<uint8_t>& o, uint32_t v) {
+    for (int i = 0; i < 4; ++i) o.push_back(uint8_t(v >> (8 * i)));
+}
+void put16(std::vector<uint8_t>& o, uint16_t v) {
+    o.push_back(uint8_t(v));
+    o.push_back(uint8_t(v >> 8));
+}
+void tag(std::vector<uint8_t>& o, const char* t) { o.insert(o.end(), t, t + 4); }
+}  // namespace
+
+std::vector<uint8_t> wav_image(int32_t channels, int32_t rate, int32_t bits, const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> o;
+    o.reserve(44 + data.size());
+    uint32_t align = uint32_t(channels * bits / 8);
+    tag(o, "RIFF");
+    put32(o, uint32_t(36 + data.size()));
+    tag(o, "WAVE");
+    tag(o, "fmt ");
+    put32(o, 16);
+    put16(o, 1);
+    put16(o, uint16_t(channels));
+    put32(o, uint32_t(rate));
+    put32(o, uint32_t(rate) * align);
+    put16(o, uint16_t(align));
+    put16(o, uint16_t(bits));
+    tag(o, "data");
+    put32(o, uint32_t(data.size()));
+    o.insert(o.end(), data.begin(), data.end());
+    return o;
+}
+
+void normalise(std::vector<double>& samples, double peak) {
+    double m = 0;
+    for (double v : samples) m = std::max(m, std::fabs(v));
+    if (m <= 0) return;
+    for (double& v : samples) v *= peak / m;
+}
+
+double envelope(double t, double attack, double decay) {
+    if (t < 0) return 0;
+    if (t < attack) return t / attack;
+    return std::exp(-(t - attack) / decay);
+}
+
+}  // namespace kit

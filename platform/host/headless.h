@@ -1,0 +1,53 @@
+// Controls of the headless backend, for tests and runs without a display: scripted key events
+// at given pump numbers, a virtual millisecond clock that advances with every pump, answers for
+// the dialogs, and the frames that present showed (palette indices and lookup table).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host/host.h"
+
+namespace host::headless {
+
+// Back to the start: no script, clock 0, no frames, pump count 0, nothing failing.
+void reset();
+
+// Queues an event for the pump with the given number (the first pump is number 1).
+void script_event(uint32_t pump, const Event& event);
+void script_key(uint32_t pump, int32_t vk, bool down, bool repeat = false);
+void script_close(uint32_t pump);
+// The window closes by itself this many pumps after the script has run out (0: never). A run of
+// the program without a script therefore ends.
+void close_when_idle(uint32_t pumps);
+uint32_t pump_count();
+
+// The virtual clock: advanced by `frame_ms` at every pump, and by hand.
+void set_frame_ms(uint32_t ms);
+void advance_clock(uint32_t ms);
+
+// Failures to stage: the window does not open, or the video mode cannot be set.
+void fail_window_open(bool fail);
+void fail_video_mode(bool fail);
+
+// Answers for the data-root dialog, taken in order; none left: Cancel.
+void answer_path_dialog(int32_t result, const std::string& text);
+// The texts that the data-root dialog was shown with, one per showing.
+const std::vector<std::string>& path_dialog_shown();
+
+struct Frame {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> pixels;  // width x height palette indices
+    uint32_t lut[256] = {};       // 0xAARRGGBB
+};
+uint32_t frame_count();
+const Frame& last_frame();
+// A hash of the picture as seen (size, indices and the colours they show).
+uint64_t frame_hash(const Frame& frame);
+// Writes the frame as an RGB PNG file for a person to look at. False on failure.
+bool write_png(const Frame& frame, const std::string& path);
+int32_t mode_width();
+int32_t mode_height();
+
+}  // namespace host::headless

@@ -1,0 +1,244 @@
+// The host's calls that do not depend on the backend, and the dispatch to the current one.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/host/headless.h"
+#include "platform/host/host_backend.h"
+
+extern char** environ;
+
+namespace host {
+namespace {
+
+Backend g_backend = Backend::sdl;
+std::string g_settings_path;
+
+// The picture last shown, kept for palette-only changes.
+std::vector<uint8_t> g_kept;
+int32_t g_kept_w = 0;
+int32_t g_kept_h = 0;
+
+std::string env_or(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::string home() { return env_or("HOME", "/tmp"); }
+
+}  // namespace
+
+const BackendOps& ops() { return g_backend == Backend::sdl ? sdl_ops() : headless_ops(); }
+
+void use_backend(Backend backend) { g_backend = backend; }
+Backend current_backend() { return g_backend; }
+
+void choose_backend_from_environment() {
+    std::string driver = env_or("SDL_VIDEODRIVER", "");
+    bool headless = driver == "dummy" || driver == "offscreen" || std::getenv("GRIDMOOR98_HEADLESS");
+    use_backend(headless ? Backend::headless : Backend::sdl);
+    // Without a display nobody can close the window: it closes by itself soon.
+    if (headless) headless::close_when_idle(120);
+}
+
+bool window_open(const char* title) { return ops().window_open(title); }
+void window_close() {
+    ops().window_close();
+    g_kept.clear();
+    g_kept_w = g_kept_h = 0;
+}
+bool window_is_open() { return ops().window_is_open(); }
+bool window_is_hidden() { return ops().window_is_hidden(); }
+bool video_set_mode(int32_t width, int32_t height) { return ops().video_set_mode(width, height); }
+bool video_ready() { return ops().video_ready(); }
+void video_release() {
+    ops().video_release();
+    g_kept.clear();
+    g_kept_w = g_kept_h = 0;
+}
+
+void video_present(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch, const uint32_t lut[256]) {
+    if (!pixels || width <= 0 || height <= 0 || pitch < width) return;
+    g_kept.resize(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y) {
+        std::memcpy(&g_kept[size_t(y) * size_t(width)], pixels + size_t(y) * size_t(pitch), size_t(width));
+    }
+    g_kept_w = width;
+    g_kept_h = height;
+    ops().video_show(pixels, width, height, pitch, lut);
+}
+
+void video_repaint(const uint32_t lut[256]) {
+    if (g_kept.empty()) return;
+    ops().video_show(g_kept.data(), g_kept_w, g_kept_h, g_kept_w, lut);
+}
+
+void video_convert(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch, const uint32_t lut[256],
+                   uint32_t* out, int32_t out_pitch_pixels) {
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* src = pixels + size_t(y) * size_t(pitch);
+        uint32_t* dst = out + size_t(y) * size_t(out_pitch_pixels);
+        int32_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            dst[x] = lut[src[x]];
+            dst[x + 1] = lut[src[x + 1]];
+            dst[x + 2] = lut[src[x + 2]];
+            dst[x + 3] = lut[src[x + 3]];
+        }
+        for (; x < width; ++x) dst[x] = lut[src[x]];
+    }
+}
+
+void pump_started() { ops().pump_started(); }
+bool poll_event(Event* event) { return ops().poll_event(event); }
+void wait_event(Event* event) { ops().wait_event(event); }
+void text_input(bool on) { ops().text_input(on); }
+uint32_t ticks_ms() { return ops().ticks_ms(); }
+void sleep_ms(uint32_t ms) { ops().sleep_ms(ms); }
+
+int32_t path_dialog(std::string* text, size_t max_chars) {
+    if (ops().path_dialog) return ops().path_dialog(text, max_chars);
+    return drawn_path_dialog(text, max_chars);
+}
+
+void crash_dialog(const std::string& registers, const std::string& stack, void (*on_print)(const std::string&)) {
+    if (ops().crash_dialog) {
+        ops().crash_dialog(registers, stack, on_print);
+        return;
+    }
+    drawn_crash_dialog(registers, stack, on_print);
+}
+
+// --- settings -----------------------------------------------------------------------------------
+
+std::string settings_path() {
+    if (!g_settings_path.empty()) return g_settings_path;
+    return env_or("XDG_CONFIG_HOME", home() + "/.config") + "/gridmoor98/settings.ini";
+}
+
+void settings_set_path(const std::string& path) { g_settings_path = path; }
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+bool settings_load(Entries* entries) {
+    std::ifstream in(settings_path());
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        entries->emplace_back(line.substr(0, eq), line.substr(eq + 1));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool settings_read(const std::string& key, std::string* value) {
+    Entries entries;
+    if (!settings_load(&entries)) return false;
+    for (const auto& [k, v] : entries) {
+        if (k == key) {
+            *value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool settings_write(const std::string& key, const std::string& value) {
+    if (key.find_first_of("=\n\r") != std::string::npos || value.find_first_of("\n\r") != std::string::npos) {
+        return false;
+    }
+    Entries entries;
+    settings_load(&entries);
+    bool replaced = false;
+    for (auto& [k, v] : entries) {
+        if (k == key) {
+            v = value;
+            replaced = true;
+        }
+    }
+    if (!replaced) entries.emplace_back(key, value);
+
+    std::string path = settings_path();
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !make_folders(parent.string())) return false;
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out) return false;
+        for (const auto& [k, v] : entries) out << k << '=' << v << '\n';
+        out.flush();
+        if (!out) {
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// --- folders and programs -------------------------------------------------------------------------
+
+std::string data_home() { return env_or("XDG_DATA_HOME", home() + "/.local/share") + "/gridmoor98"; }
+
+bool make_folders(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
+}
+
+bool change_folder(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+
+bool file_exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool run_and_wait(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty()) return false;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = argv[0].find('/') == std::string::npos
+                 ? ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ)
+                 : ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (rc != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
+std::string find_program(const std::string& name) {
+    std::string path = env_or("PATH", "/usr/bin:/bin");
+    std::stringstream ss(path);
+    std::string dir;
+    while (std::getline(ss, dir, ':')) {
+        if (dir.empty()) continue;
+        std::string cand = dir + "/" + name;
+        if (::access(cand.c_str(), X_OK) == 0) return cand;
+    }
+    return {};
+}
+
+}  // namespace host

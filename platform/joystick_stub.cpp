@@ -1,5 +1,0 @@
-// Placeholder until the joysticks exist.
-#include "platform/joystick.h"
-
-void joy_init() {}
-void joy_poll() {}

@@ -1,0 +1,3 @@
+#include "platform/message.h"
+
+void debug_message(const char*, const char*) {}
