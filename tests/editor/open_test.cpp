@@ -1,7 +1,12 @@
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "editor/catalogue.h"
 #include "editor/doc.h"
 #include "editor/playfile/playfile_model.h"
 #include "editor/view.h"
@@ -44,6 +49,24 @@ TEST(OpenFile, FormationKeepsItsBallSpotAndPlayers) {
     EXPECT_EQ(doc.formation()->players[7].type, PTYPE_WR);
     EXPECT_EQ(doc.formation()->players[7].tag, 1);
     EXPECT_EQ(doc.formation()->players[7].route[0].x, 24);
+}
+
+TEST(OpenFile, LaterVersionsWarnAndAreReadAnyway) {
+    edtest::EnsureApp();
+    gmtest::TempDir dir;
+    gmtest::CurrentDir cd(dir.path());
+    playfile::FormationDoc fd = playfile::default_formation(FORM_DEFENSIVE);
+    fd.title = "Future";
+    std::vector<uint8_t> bytes = playfile::encode_formation_file(fd);
+    bytes[18] = 4;  // version 1.4
+    dir.write("f0011000.ply", bytes);
+    edtest::ScriptedPrompter prompter;
+    CChalkwright2Doc doc;
+    ASSERT_TRUE(doc.OpenFile("F0011000.PLY", "Future", ""));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], "This play was written with the wrong verison of the play editor");
+    EXPECT_EQ(doc.formation()->type, FORM_DEFENSIVE);
+    EXPECT_EQ(doc.formation()->number, 1);
 }
 
 TEST(OpenFile, PlayIsDrawnWhereTheFileSaysAndTitledFromItsFormation) {
@@ -90,6 +113,65 @@ TEST(OpenFile, PlayIsDrawnWhereTheFileSaysAndTitledFromItsFormation) {
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_FALSE(doc.OpenFile("F0001003.PLY", "Wing", "Missing"));
     EXPECT_EQ(prompter.messages.size(), 2u);
+}
+
+TEST(OpenFile, TheDataSetsPlaysOpenAsTheyWereWritten) {
+    edtest::EnsureApp();
+    gmtest::CurrentDir cd(std::filesystem::path(GM_DATA_DIR) / "game" / "plays");
+    CPlayFileDialog dlg(nullptr);
+    ASSERT_FALSE(dlg.formations.empty());
+    // The first play of the formation the dialog chooses when it opens.
+    QString chosen_line;
+    for (int row = 0; row < dlg.playList()->count() && chosen_line.isEmpty(); ++row)
+        if (dlg.playList()->item(row)->text() != "Edit Formation") chosen_line = dlg.playList()->item(row)->text();
+    ASSERT_FALSE(chosen_line.isEmpty());
+    dlg.playList()->setCurrentRow(-1);
+    for (int row = 0; row < dlg.playList()->count(); ++row)
+        if (dlg.playList()->item(row)->text() == chosen_line) dlg.playList()->setCurrentRow(row);
+    dlg.accept();
+    ASSERT_FALSE(dlg.fileName.isEmpty());
+
+    CChalkwright2Doc doc;
+    ASSERT_TRUE(doc.OpenFile(dlg.fileName, dlg.formationTitle, dlg.playTitle));
+    ASSERT_NE(doc.play(), nullptr);
+    EXPECT_EQ(doc.title().toStdString(), dlg.formationTitle + " - " + dlg.playTitle);
+
+    std::ifstream in(std::filesystem::path(GM_DATA_DIR) / "game" / "plays" / dlg.fileName.toStdString(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    playfile::PlayDoc pd;
+    ASSERT_TRUE(playfile::decode_play_file(bytes.data(), bytes.size(), pd).ok);
+    ASSERT_EQ(doc.play()->players.size(), pd.players.size());
+    EXPECT_EQ(doc.play()->hikeTarget, pd.hike_target);
+
+    CChalkwright2View view(&doc);
+    view.drawWidth = 601;
+    view.drawHeight = 1201;
+    view.actionTagsOn = 0;
+    view.positionTagsOn = 0;
+    QImage img(601, 1201, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        view.OnDraw(p, 1.0, 1.0, QPoint(0, 0));
+    }
+    int boxes = 0;
+    for (size_t k = 0; k < pd.players.size(); ++k) {
+        const auto& want = pd.players[k].route;
+        const CRoutePointArray& got = doc.play()->players[k].route;
+        ASSERT_EQ(got.size(), want.size()) << k;
+        for (size_t e = 0; e < want.size(); ++e) {
+            EXPECT_EQ(got[e].x, want[e].x);
+            EXPECT_EQ(got[e].y, want[e].y);
+            EXPECT_EQ(got[e].action, want[e].action);
+            const int a = want[e].action;
+            const bool boxed = e > 0 && e + 1 < want.size() && !(a >= 6 && a <= 8) && a != 10 && !(a >= 104 && a <= 107);
+            if (boxed) {
+                ++boxes;
+                EXPECT_EQ(img.pixelColor(300 - want[e].y, want[e].x + 600), QColor(255, 128, 0)) << k << "/" << e;
+            }
+        }
+    }
+    EXPECT_GT(boxes, 0);
 }
 
 }  // namespace
