@@ -200,7 +200,6 @@ CPlayFileDialog::CPlayFileDialog(QWidget* parent) : QDialog(parent) {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(formationList_, &QComboBox::currentIndexChanged, this, [this] { FillPlayList(); });
     connect(playList_, &QListWidget::currentRowChanged, this, [this] { OnPlaySelection(); });
-    connect(playList_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     connect(deleteFormation_, &QPushButton::clicked, this, &CPlayFileDialog::OnDeleteFormation);
     connect(renameFormation_, &QPushButton::clicked, this, &CPlayFileDialog::OnRenameFormation);
     connect(deletePlay_, &QPushButton::clicked, this, &CPlayFileDialog::OnDeletePlay);

@@ -139,6 +139,7 @@ void CMainFrame::BuildToolBar() {
     auto button = [this](int id, Picture pic) {
         QAction* a = MakeAction(id);
         a->setIcon(PictureIcon(pic));
+        a->setIconVisibleInMenu(false);
         toolbar_->addAction(a);
     };
     button(ID_NEW_FORMATION, Picture::ToolNewFormation);

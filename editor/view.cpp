@@ -179,7 +179,7 @@ void CChalkwright2View::UpdateScrollSizes() {
 
 void CChalkwright2View::OnSize() {
     const int client_w = viewport()->width();
-    if (client_w <= 0 || isMinimized()) return;
+    if (client_w <= 0 || window()->isMinimized()) return;
     const int client_logical = (int)std::lround(client_w / ScreenScaleX());
     drawWidth = zoom * client_logical / 100;
     drawHeight = drawWidth * 1201 / 601;
