@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/commands.h"
+#include "leaguedb/playdb.h"
+#include "platform/fileio.h"
 #include "tests/editor/files_fixture.h"
 
 namespace {
@@ -292,19 +294,37 @@ TEST(EditedPlay, TheGameReadsWhatWasDrawn) {
     EXPECT_EQ(scan.hike_target, 8);
     EXPECT_EQ(scan.category, OPG_LONGYARDAGE);
     EXPECT_EQ(scan.players[0].receiver, 0);  // looks for the ball: the primary receiver
-    EXPECT_EQ(scan.counts[8], 3);            // start, snap record, drop point, end
+
+    // The match engine's loader, from the game's folder of plays.
+    const std::filesystem::path root = f.dir.path() / "root";
+    std::filesystem::create_directories(root / "plays");
+    std::filesystem::copy_file(f.dir.path() / "F0002001.PLY", root / "plays" / "F0002001.PLY");
+    datapath_reset();
+    datapath_push_root((root.string() + "/").c_str());
+    Play* loaded = fileio_load_play("plays\\F0002001.PLY");
+    datapath_reset();
+    ASSERT_NE(loaded, nullptr);
     for (int k = 0; k < 11; ++k) {
         const CPlayer& pl = play->players[k];
+        int slot = -1;
+        for (int s = 0; s < 11; ++s)
+            if (loaded->file.players[s].type == pl.type && loaded->file.players[s].tag == pl.tag) slot = s;
+        ASSERT_GE(slot, 0) << k;
+        const RoutePoint* r = loaded->routes[slot];
         int j = 0;
         for (size_t e = 0; e < pl.route.size(); ++e, ++j) {
-            if (k == 8 && e == 1) ++j;  // the snap record sits after the start
-            const RoutePoint r = playfile_decode_route_point(file.data() + scan.route_at[k] + 12 * j);
+            if (k == 8 && e == 1) {  // the snap record after the start
+                EXPECT_EQ(r[j].action, ACT_WAIT_FOR_BALL);
+                ++j;
+            }
             const bool end = e + 1 == pl.route.size();
-            EXPECT_EQ(r.action, pl.route[e].action) << k << "/" << e;
-            EXPECT_EQ(r.x, end ? pl.route[e - 1].x : pl.route[e].x) << k << "/" << e;
-            EXPECT_EQ(r.y, end ? pl.route[e - 1].y : pl.route[e].y) << k << "/" << e;
+            EXPECT_EQ(r[j].action, pl.route[e].action) << k << "/" << e;
+            EXPECT_EQ(r[j].x, end ? pl.route[e - 1].x : pl.route[e].x) << k << "/" << e;
+            EXPECT_EQ(r[j].y, end ? pl.route[e - 1].y : pl.route[e].y) << k << "/" << e;
         }
+        EXPECT_EQ(loaded->file.counts[slot], j - 1) << k;
     }
+    fileio_free_play(loaded);
     EXPECT_EQ(play->players[0].route[1].x, -96);
     EXPECT_EQ(play->players[0].route[1].y, 66);
 }
