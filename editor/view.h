@@ -163,6 +163,10 @@ private:
 
     CChalkwright2Doc* doc_;
     QColor textColour_;
+    // The selected player of a formation or play; null when no player of it is selected.
+    CPlayer* SelectedPlayerOf(CFormation* f) const;
+    // After a route point or a route was deleted: no selection, and the placement rules run.
+    void AfterDeletion();
     void DrawShadowText(class FieldPainter& fp, const QRectF& r, int flags, const QString& s);
     bool initialised_ = false;
     QImage digits_[6];

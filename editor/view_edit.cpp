@@ -181,7 +181,7 @@ void CChalkwright2View::DragTo(int fx, int fy) {
         viewport()->update();
         return;
     }
-    if (selKind != Sel::Player || selPlayer < 0 || selPlayer >= (int)f->players.size()) return;
+    if (!SelectedPlayerOf(f)) return;
     CPlayer& pl = f->players[selPlayer];
     if (selEntry < 0 || selEntry >= (int)pl.route.size()) return;
     const bool start = selEntry == 0;
@@ -319,7 +319,7 @@ void CChalkwright2View::OnUpdate() {
 
 void CChalkwright2View::AddRoutePoint() {
     CPlay* play = doc_->play();
-    if (!play || selKind != Sel::Player || selPlayer < 0 || selPlayer >= (int)play->players.size()) return;
+    if (!SelectedPlayerOf(play)) return;
     CPlayer& pl = play->players[selPlayer];
     if (pl.route.size() < 2 || (int)pl.route.size() >= MAX_ROUTE_ENTRIES) return;
     const CRoutePoint last = pl.route[pl.route.size() - 2];
@@ -482,29 +482,35 @@ void CChalkwright2View::OnGridSnap() {
 
 void CChalkwright2View::OnDeleteRoutePoint() {
     CPlay* play = doc_->play();
-    if (!play || selKind != Sel::Player || selPlayer < 0 || selPlayer >= (int)play->players.size()) return;
+    if (!SelectedPlayerOf(play)) return;
     CPlayer& pl = play->players[selPlayer];
     if (selEntry <= 0 || selEntry >= (int)pl.route.size() - 1) return;
     pl.RemoveRoutePoint(selEntry);
-    ClearSelection();
-    LayOutZones();
-    SnapBlocksToPrevious();
-    SnapAttacksToPrevious();
+    AfterDeletion();
 }
 
 void CChalkwright2View::OnDeleteRoute() {
     CPlay* play = doc_->play();
-    if (!play || selKind != Sel::Player || selPlayer < 0 || selPlayer >= (int)play->players.size()) return;
+    if (!SelectedPlayerOf(play)) return;
     play->players[selPlayer].DeleteRoute();
+    AfterDeletion();
+}
+
+void CChalkwright2View::AfterDeletion() {
     ClearSelection();
     LayOutZones();
     SnapBlocksToPrevious();
     SnapAttacksToPrevious();
 }
 
+CPlayer* CChalkwright2View::SelectedPlayerOf(CFormation* f) const {
+    if (!f || selKind != Sel::Player || selPlayer < 0 || selPlayer >= (int)f->players.size()) return nullptr;
+    return &f->players[selPlayer];
+}
+
 void CChalkwright2View::OnHikeBall() {
     CPlay* play = doc_->play();
-    if (!play || selKind != Sel::Player || selPlayer < 0 || selPlayer >= (int)play->players.size()) return;
+    if (!SelectedPlayerOf(play)) return;
     play->players[selPlayer].DeleteRoute();
     const int old = play->hikeTarget;
     play->hikeTarget = int8_t(selPlayer);
@@ -513,7 +519,7 @@ void CChalkwright2View::OnHikeBall() {
 
 void CChalkwright2View::OnPlayerType() {
     CFormation* f = doc_->formation();
-    if (!f || selKind != Sel::Player || selPlayer < 0 || selPlayer >= (int)f->players.size()) return;
+    if (!SelectedPlayerOf(f)) return;
     const int current = f->players[selPlayer].type;
     int chosen = current;
     if (f->type == FORM_OFFENSIVE) {
@@ -532,7 +538,7 @@ void CChalkwright2View::OnPlayerType() {
 
 void CChalkwright2View::OnReceiverNumber() {
     CPlay* play = doc_->play();
-    if (!play || selKind != Sel::Player || selPlayer < 0 || selPlayer >= (int)play->players.size()) return;
+    if (!SelectedPlayerOf(play)) return;
     CPlayer& pl = play->players[selPlayer];
     if (pl.type < PTYPE_HB || pl.type > PTYPE_TE) return;
     uint8_t available[3] = {1, 1, 1};
@@ -545,7 +551,7 @@ void CChalkwright2View::OnReceiverNumber() {
 
 void CChalkwright2View::OnChangeAction() {
     CPlay* play = doc_->play();
-    if (!play || selKind != Sel::Player || selPlayer < 0 || selPlayer >= (int)play->players.size()) return;
+    if (!SelectedPlayerOf(play)) return;
     CPlayer& pl = play->players[selPlayer];
     const int n = (int)pl.route.size();
     if (selEntry <= 0 || selEntry >= n - 1) return;

@@ -1,9 +1,11 @@
 #include "tests/editor/editor_fixture.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "editor/playfile_io.h"
+#include "editor/view.h"
 
 namespace edtest {
 
@@ -57,6 +59,18 @@ int ScriptedPrompter::Exec(QDialog& dialog) {
     auto handler = std::move(dialogs.front());
     dialogs.pop_front();
     return handler(dialog);
+}
+
+QImage RenderField(CChalkwright2View& view, bool tags) {
+    view.drawWidth = 601;
+    view.drawHeight = 1201;
+    view.positionTagsOn = tags;
+    view.actionTagsOn = tags;
+    QImage img(601, 1201, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    view.OnDraw(p, 1.0, 1.0, QPoint(0, 0));
+    return img;
 }
 
 std::unique_ptr<CFormation> MakeFormation(int side) {

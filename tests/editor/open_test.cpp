@@ -89,17 +89,8 @@ TEST(OpenFile, PlayIsDrawnWhereTheFileSaysAndTitledFromItsFormation) {
     EXPECT_EQ(play->players[8].route[1].action, ACT_DROP);
 
     CChalkwright2View view(&doc);
-    view.drawWidth = 601;
-    view.drawHeight = 1201;
-    view.positionTagsOn = 0;
-    view.actionTagsOn = 0;
-    QImage img(601, 1201, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        view.OnDraw(p, 1.0, 1.0, QPoint(0, 0));
-    }
-    auto at = [&](int x, int y) { return img.pixelColor(300 - y, x + 600); };
+    const QImage img = edtest::RenderField(view);
+    auto at = [&](int x, int y) { return edtest::FieldPixel(img, x, y); };
     EXPECT_EQ(at(18, 0), QColor(255, 0, 0));      // the hike target
     EXPECT_EQ(at(6, 24), QColor(0, 0, 128));      // a tackle
     EXPECT_EQ(at(12, 60), QColor(255, 128, 0));   // the halfback's route point
@@ -144,16 +135,7 @@ TEST(OpenFile, TheDataSetsPlaysOpenAsTheyWereWritten) {
     EXPECT_EQ(doc.play()->hikeTarget, pd.hike_target);
 
     CChalkwright2View view(&doc);
-    view.drawWidth = 601;
-    view.drawHeight = 1201;
-    view.actionTagsOn = 0;
-    view.positionTagsOn = 0;
-    QImage img(601, 1201, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        view.OnDraw(p, 1.0, 1.0, QPoint(0, 0));
-    }
+    const QImage img = edtest::RenderField(view);
     int boxes = 0;
     for (size_t k = 0; k < pd.players.size(); ++k) {
         const auto& want = pd.players[k].route;
@@ -167,7 +149,7 @@ TEST(OpenFile, TheDataSetsPlaysOpenAsTheyWereWritten) {
             const bool boxed = e > 0 && e + 1 < want.size() && !(a >= 6 && a <= 8) && a != 10 && !(a >= 104 && a <= 107);
             if (boxed) {
                 ++boxes;
-                EXPECT_EQ(img.pixelColor(300 - want[e].y, want[e].x + 600), QColor(255, 128, 0)) << k << "/" << e;
+                EXPECT_EQ(edtest::FieldPixel(img, want[e].x, want[e].y), QColor(255, 128, 0)) << k << "/" << e;
             }
         }
     }

@@ -10,24 +10,14 @@
 
 namespace {
 
-// A view drawn at one pixel per logical unit with the field at 601 by 1201 units, so that a
-// field point (x, y) lies at pixel (300 - y, x + 600).
 struct Canvas {
     Canvas() {
         edtest::EnsureApp();
         doc.OnNewDocument();
         view = std::make_unique<CChalkwright2View>(&doc);
-        view->drawWidth = 601;
-        view->drawHeight = 1201;
     }
-    QImage Render() {
-        QImage img(601, 1201, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        view->OnDraw(p, 1.0, 1.0, QPoint(0, 0));
-        return img;
-    }
-    static QColor At(const QImage& img, int x, int y) { return img.pixelColor(300 - y, x + 600); }
+    QImage Render() { return edtest::RenderField(*view); }
+    static QColor At(const QImage& img, int x, int y) { return edtest::FieldPixel(img, x, y); }
 
     CChalkwright2Doc doc;
     std::unique_ptr<CChalkwright2View> view;
@@ -72,8 +62,6 @@ TEST(FieldDrawing, TurfAndZoneShading) {
     for (int i : {0, 1, 2}) play->players[i].route.insert(play->players[i].route.begin() + 1, {-100, 0, ACT_ZONE_SHORT, 3});
     for (int i : {3, 4}) play->players[i].route.insert(play->players[i].route.begin() + 1, {-220, 0, ACT_ZONE_LONG, 3});
     c.doc.SetPlay(std::move(play));
-    c.view->positionTagsOn = 0;
-    c.view->actionTagsOn = 0;
     QImage shaded = c.Render();
     auto scaled = [](QColor base, int b) { return QColor(base.red() * b / 100, base.green() * b / 100, base.blue() * b / 100); };
     const QColor dark(42, 82, 54), light(66, 92, 71);
@@ -96,8 +84,6 @@ TEST(FieldDrawing, PlayerColoursShapesAndBlockPoints) {
     // A halfback (player 9, at 42, 24) runs to (12, 60).
     play->players[9].route.insert(play->players[9].route.begin() + 1, {12, 60, ACT_MOVE_TO_POINT, 3});
     c.doc.SetPlay(std::move(play));
-    c.view->positionTagsOn = 0;
-    c.view->actionTagsOn = 0;
     QImage img = c.Render();
     EXPECT_EQ(Canvas::At(img, 18, 0), QColor(255, 0, 0));        // hike target
     EXPECT_EQ(Canvas::At(img, 6, 24), QColor(0, 0, 128));        // tackle
@@ -127,7 +113,6 @@ TEST(FieldDrawing, BackfieldWedge) {
     auto f = edtest::MakeFormation(FORM_OFFENSIVE);
     f->players[9].route[0] = {40, 10, ACT_START, 2};
     c.doc.SetFormation(std::move(f));
-    c.view->positionTagsOn = 0;
     QImage img = c.Render();
     EXPECT_EQ(Canvas::At(img, 40, 10), QColor(255, 255, 0));
 }
