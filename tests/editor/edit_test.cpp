@@ -245,6 +245,51 @@ TEST(Commands, HikeTargetAndRouteDeletion) {
     EXPECT_EQ(play.players[0].route.size(), 2u);
 }
 
+TEST(Mouse, PressPicksWhatMayBeDraggedAndDoubleClickAddsAPoint) {
+    Editing e;
+    e.view->resize(601, 700);
+    auto window = [&](int fx, int fy) {
+        const QPoint l = e.view->FieldToLogical(fx, fy);
+        return QPoint(qRound(l.x() * e.view->ScreenScaleX()), qRound(-l.y() * e.view->ScreenScaleY()));
+    };
+    e.view->OnLButtonDown(window(0, 0));  // an empty document: nothing
+    EXPECT_EQ(e.view->SelectedPlayer(), -1);
+
+    CPlay& play = e.LoadPlay(FORM_DEFENSIVE, PLAY_DEFENSE);
+    AddPoint(play.players[9], -100, 54, ACT_ZONE_SHORT);
+    AddPoint(play.players[10], -60, -54, ACT_DEF_MOVE_TO_POINT);
+    // A zone point is picked but cannot be dragged.
+    e.view->OnLButtonDown(window(-100, 54));
+    EXPECT_EQ(e.view->SelectedPlayer(), 9);
+    EXPECT_EQ(e.view->selEntry, 1);
+    EXPECT_EQ(e.view->dragging, 0);
+    // A play's start point is picked, not dragged.
+    e.view->OnLButtonDown(window(-30, -54));
+    EXPECT_EQ(e.view->SelectedPlayer(), 10);
+    EXPECT_EQ(e.view->selEntry, 0);
+    EXPECT_EQ(e.view->dragging, 0);
+    // A move-to-point is dragged from where it stands.
+    e.view->OnLButtonDown(window(-60, -54));
+    EXPECT_EQ(e.view->dragging, 1);
+    EXPECT_EQ(e.view->dragX, -60);
+    EXPECT_EQ(e.view->dragY, -54);
+    e.view->OnMouseMove(window(-120, -90));
+    EXPECT_EQ(play.players[10].route[1].x, -120);
+    EXPECT_EQ(play.players[10].route[1].y, -90);
+    EXPECT_EQ(e.view->PaneXText(), "X: 9.0 yards");
+    e.view->OnLButtonUp(window(-120, -90));
+    EXPECT_EQ(e.view->dragging, 0);
+    // The ball is picked where nothing else is.
+    e.view->OnLButtonDown(window(2, 8));
+    EXPECT_EQ(e.view->SelectedPlayer(), 255);
+    EXPECT_EQ(e.view->dragging, 1);
+    e.view->OnLButtonUp(window(2, 8));
+    // A double click on a player adds a point to its route.
+    e.view->OnLButtonDblClk(window(-72, 18));
+    EXPECT_EQ(play.players[7].route.size(), 3u);
+    EXPECT_EQ(play.players[7].route[1].action, ACT_DEF_MOVE_TO_POINT);
+}
+
 QList<QString> EnabledItems(QMenu* m) {
     QList<QString> out;
     for (QAction* a : m->actions())
