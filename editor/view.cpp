@@ -9,6 +9,7 @@
 #include "editor/doc.h"
 #include "editor/fieldpainter.h"
 #include "editor/pictures.h"
+#include "editor/prompter.h"
 
 namespace {
 
@@ -611,7 +612,10 @@ void CChalkwright2View::OnPrint(QPainter& p, double dpi) {
 
 void CChalkwright2View::PrintTo(QPrinter& printer) {
     QPainter p;
-    if (!p.begin(&printer)) return;
+    if (!p.begin(&printer)) {
+        prompter().Message(window(), QStringLiteral("The page could not be printed: no printer is ready."));
+        return;
+    }
     OnPrint(p, printer.resolution());
     p.end();
 }

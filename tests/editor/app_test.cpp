@@ -1,3 +1,4 @@
+#include <QPrinterInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -37,10 +38,13 @@ TEST(Application, CommandLineOpensAnEmptyDocumentTitledWithTheFile) {
         EXPECT_EQ(prompter.messages.size(), 1u);
     }
     {
-        // The print switch prints and ends the program.
+        // The print switch prints on the default printer and ends the program; without a printer
+        // it says so.
+        edtest::ScriptedPrompter prompter;
         CChalkwright2App app;
         EXPECT_FALSE(app.InitInstance({"/p", "F0000000.PLY"}));
         EXPECT_FALSE(app.frame()->isVisible());
+        EXPECT_EQ(prompter.messages.size(), QPrinterInfo::defaultPrinter().isNull() ? 1u : 0u);
     }
 }
 
