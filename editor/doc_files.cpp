@@ -197,7 +197,7 @@ bool CChalkwright2Doc::ResaveFormationPlays() {
         std::string error;
         if (!ReadWholeFile(file, &bytes)) {
             error = "it cannot be read";
-        } else if (!playfile::adjust_play_to_formation(bytes, players, &error) || !SettleMovedStarts(bytes)) {
+        } else if (!playfile::adjust_play_to_formation(bytes, players, &error)) {
             if (error.empty()) error = "it is not a valid play file";
         } else if (!WriteWholeFile(file, bytes)) {
             error = "it cannot be written";

@@ -52,26 +52,3 @@ bool WriteWholeFile(const QString& name, const std::vector<uint8_t>& bytes) {
     }
     return f.commit();
 }
-
-bool SettleMovedStarts(std::vector<uint8_t>& file) {
-    PlayScan scan{};
-    PlayfileError err{};
-    if (!playfile_scan_play(file.data(), file.size(), &scan, &err)) return false;
-    for (int k = 0; k < PLAYFILE_PLAYERS; ++k) {
-        uint8_t* first = file.data() + scan.route_at[k];
-        const RoutePoint start = playfile_decode_route_point(first);
-        if (k == scan.hike_target && scan.counts[k] >= 2) {
-            RoutePoint extra = playfile_decode_route_point(first + 12);
-            extra.x = start.x;
-            extra.y = start.y;
-            playfile_encode_route_point(extra, first + 12);
-        }
-        const int last = scan.counts[k];
-        RoutePoint before = playfile_decode_route_point(first + 12 * (last - 1));
-        RoutePoint end = playfile_decode_route_point(first + 12 * last);
-        end.x = before.x;
-        end.y = before.y;
-        playfile_encode_route_point(end, first + 12 * last);
-    }
-    return true;
-}

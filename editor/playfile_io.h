@@ -17,8 +17,3 @@ bool ReadWholeFile(const QString& name, std::vector<uint8_t>* bytes);
 // Writes a whole file through a temporary name, replacing an existing file of that name in any
 // case. False when it cannot be written.
 bool WriteWholeFile(const QString& name, const std::vector<uint8_t>& bytes);
-
-// After a play file was carried into a changed formation: the hike target's extra record goes to
-// its start point again and every end record to the record before it, as a fresh save would
-// write them. False when the file is not a valid play file.
-bool SettleMovedStarts(std::vector<uint8_t>& play_file);

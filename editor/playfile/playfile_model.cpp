@@ -265,6 +265,22 @@ bool adjust_play_to_formation(std::vector<uint8_t>& play_file, const std::vector
             }
             playfile_encode_route_point(rp, rec);
         }
+        // The hike target's extra record stands on its start point, and every end record on the
+        // last point of its route: both move with the start record.
+        uint8_t* first = d + scan.route_at[k];
+        const RoutePoint start = playfile_decode_route_point(first);
+        if (k == scan.hike_target && scan.counts[k] >= 2) {
+            RoutePoint extra = playfile_decode_route_point(first + 12);
+            extra.x = start.x;
+            extra.y = start.y;
+            playfile_encode_route_point(extra, first + 12);
+        }
+        const int last = scan.counts[k];
+        const RoutePoint before = playfile_decode_route_point(first + 12 * (last - 1));
+        RoutePoint end = playfile_decode_route_point(first + 12 * last);
+        end.x = before.x;
+        end.y = before.y;
+        playfile_encode_route_point(end, first + 12 * last);
     }
     return true;
 }

@@ -383,12 +383,21 @@ TEST(PlayChanges, FormationChangesCarryIntoPlays) {
     EXPECT_EQ(back.players[8].route[0].x, 40);
     EXPECT_EQ(back.hike_target, 8);
     EXPECT_EQ(back.category, OPG_NORMAL);
-    // The extra record keeps the old start position.
+    // The hike target's extra record moves with its start record, and every end record stands
+    // on the last point of its route.
     PlayScan scan;
     ASSERT_EQ(playfile_scan_play(bytes.data(), bytes.size(), &scan, nullptr), 1);
     RoutePoint extra = playfile_decode_route_point(bytes.data() + scan.route_at[8] + 12);
-    EXPECT_EQ(extra.x, 18);
+    EXPECT_EQ(extra.x, 40);
+    EXPECT_EQ(extra.y, 5);
     EXPECT_EQ(extra.action, ACT_WAIT_FOR_BALL);
+    for (int k = 0; k < PLAYFILE_PLAYERS; ++k) {
+        const uint8_t* first = bytes.data() + scan.route_at[k];
+        RoutePoint last = playfile_decode_route_point(first + 12 * (scan.counts[k] - 1));
+        RoutePoint end = playfile_decode_route_point(first + 12 * scan.counts[k]);
+        EXPECT_EQ(end.x, last.x) << k;
+        EXPECT_EQ(end.y, last.y) << k;
+    }
 
     // A formation move downward clamps at -299.
     f = default_formation(FORM_OFFENSIVE);
