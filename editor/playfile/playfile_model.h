@@ -93,8 +93,7 @@ ReadResult decode_play_file(const uint8_t* data, size_t size, PlayDoc& out);
 // of that player follow its change in y (clamped to +-299 beyond +-300); the hike target's extra
 // record goes to its new start point and every end record to the last point of its route, as a
 // fresh save writes them. Receiver indexes, hike target, categories and titles stay. Returns
-// false, changing
-// nothing, when the file is not a valid play file or the formation has not 11 players.
+// false, changing nothing, when the file is not a valid play file or the formation has not 11 players.
 bool adjust_play_to_formation(std::vector<uint8_t>& play_file, const std::vector<Player>& formation_players,
                               std::string* error = nullptr);
 
