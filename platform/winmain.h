@@ -88,7 +88,8 @@ void winmain_set_palette_range(int32_t first, int32_t count, const uint8_t* bgrx
 int32_t winmain_apply_palette();
 void winmain_get_palette(uint8_t* rgb768);
 // Switches the picture between 640x480 and 320x240 (the work buffer's size and pitch follow);
-// the palette is applied again. 1 on success.
+// the palette is applied again. 1 on success; on failure 0 with the sizes unchanged and
+// display_state.last_result set, which the caller prints with its own text.
 int32_t winmain_set_display_mode(int32_t width, int32_t height);
 // The palette lookup table that present uses (0xAARRGGBB).
 const uint32_t* winmain_palette_lut();
