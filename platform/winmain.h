@@ -70,6 +70,10 @@ constexpr int64_t KEY_WAS_DOWN = int64_t(1) << 30;
 int32_t winmain_create_window();
 void winmain_destroy_window();
 int32_t winmain_pump_messages();
+// The match's own pump: dispatches every queued message without waiting, and neither runs the
+// frame timer nor polls the input (the match does both once a frame itself). 0 as soon as the
+// quit message is taken (it is not dispatched), else 1.
+int32_t winmain_dispatch_messages();
 // Waits for and dispatches messages until the quit message.
 void winmain_message_loop();
 int64_t winmain_window_proc(uint32_t message, uint64_t wparam, int64_t lparam);
