@@ -113,8 +113,9 @@ struct CrashInfo {
 // Installs the fault handlers (segmentation fault, bus error, arithmetic error, illegal
 // instruction, breakpoint trap, abort) on an alternate stack. After a fault the handler copies
 // the state into a CrashInfo and arranges that `report` runs once the handler has returned, on a
-// stack of its own; `report` must not return.
-void crash_install(void (*report)(const CrashInfo& info));
+// stack of its own; `report` must not return. A second fault while the report runs resumes in
+// `nested` the same way (once; a fault after that ends the process); `nested` must not return.
+void crash_install(void (*report)(const CrashInfo& info), void (*nested)() = nullptr);
 void crash_uninstall();
 
 }  // namespace host

@@ -1,4 +1,5 @@
 // The headless backend: no display, scripted input, a virtual clock, captured frames.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -29,6 +30,7 @@ struct State {
     bool video = false;
     bool fail_open = false;
     bool fail_mode = false;
+    Fault fault = Fault::none;
     int32_t mode_w = 0;
     int32_t mode_h = 0;
     std::deque<std::pair<int32_t, std::string>> answers;
@@ -49,7 +51,15 @@ bool b_window_open(const char*) {
     st().close_sent = false;
     return true;
 }
+// Raises the staged fault when its place has come.
+void fault_point(Fault where) {
+    if (st().fault != where) return;
+    st().fault = Fault::none;
+    std::raise(SIGSEGV);
+}
+
 void b_window_close() {
+    fault_point(Fault::window_close);
     st().open = false;
     st().video = false;
 }
@@ -138,6 +148,7 @@ int32_t b_path_dialog(std::string* text, size_t) {
 }
 
 void b_crash_dialog(const std::string& registers, const std::string& stack, void (*)(const std::string&)) {
+    fault_point(Fault::crash_dialog);
     // No one to show it to: the report goes to the error output.
     std::fputs(registers.c_str(), stderr);
     std::fputs(stack.c_str(), stderr);
@@ -205,6 +216,7 @@ void set_frame_ms(uint32_t ms) { st().frame_ms = ms; }
 void advance_clock(uint32_t ms) { st().clock += ms; }
 void fail_window_open(bool fail) { st().fail_open = fail; }
 void fail_video_mode(bool fail) { st().fail_mode = fail; }
+void stage_fault(Fault where) { st().fault = where; }
 void answer_path_dialog(int32_t result, const std::string& text) { st().answers.emplace_back(result, text); }
 const std::vector<std::string>& path_dialog_shown() { return st().shown; }
 uint32_t frame_count() { return st().frames; }

@@ -116,7 +116,8 @@ __attribute__((no_sanitize("address", "undefined"))) void front_end_that_faults(
 void front_end_that_exhausts_the_heap() { GM_ALLOC(64u << 20); }
 
 // The game in a child process whose front end fails; its error output is returned.
-std::string run_child(void (*front_end)(), int* status, const gmtest::TempDir& dir) {
+std::string run_child(void (*front_end)(), int* status, const gmtest::TempDir& dir,
+                      host::headless::Fault also = host::headless::Fault::none) {
     std::string out = (dir.path() / "child.err").string();
     dir.write("cd/gridmoor98.exe", "probe");
     pid_t pid = fork();
@@ -128,6 +129,7 @@ std::string run_child(void (*front_end)(), int* status, const gmtest::TempDir& d
         host::settings_write(SETTING_ROOT, (dir.path() / "cd").string() + "/");
         host::use_backend(host::Backend::headless);
         host::headless::reset();
+        host::headless::stage_fault(also);
         datapath_reset();
         heap_destroy();
         winmain_set_front_end(front_end);
@@ -161,6 +163,30 @@ TEST(CrashReport, AFaultInTheGameEndsInTheReport) {
         ASSERT_NE(aborted, std::string::npos) << err;
         EXPECT_GT(aborted, err.find("stack at ")) << err;
         // The aborted exit sets "In-game" back to 0.
+        EXPECT_NE(read_file((dir.path() / "settings.ini").string()).find("In-game=0"), std::string::npos);
+    }
+}
+
+TEST(CrashReport, AFaultInsideTheReportSaysWhereAndStillTakesTheAbortedExit) {
+    using host::headless::Fault;
+    struct Case {
+        Fault where;
+        const char* text;
+    } cases[] = {
+        {Fault::window_close, "Error Aborting Direct Draw\n"},
+        {Fault::crash_dialog, "Error Putting Up Dialog\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        gmtest::TempDir dir;
+        int status = -1;
+        std::string err = run_child(front_end_that_faults, &status, dir, c.where);
+        ASSERT_TRUE(WIFEXITED(status)) << err;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+        const size_t said = err.find(c.text);
+        ASSERT_NE(said, std::string::npos) << err;
+        EXPECT_GT(said, err.find("An Exception occurred\n")) << err;
+        EXPECT_GT(err.find("Aborted exit\n", said), said) << err;
         EXPECT_NE(read_file((dir.path() / "settings.ini").string()).find("In-game=0"), std::string::npos);
     }
 }
