@@ -35,6 +35,9 @@ void fail_video_mode(bool fail);
 enum class Fault { none, window_close, crash_dialog };
 void stage_fault(Fault where);
 
+// The crash report's answer: "Print" with this description before OK (not set: OK alone).
+void print_from_crash_dialog(const std::string& description);
+
 // Answers for the data-root dialog, taken in order; none left: Cancel.
 void answer_path_dialog(int32_t result, const std::string& text);
 // The texts that the data-root dialog was shown with, one per showing.

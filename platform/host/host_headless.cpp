@@ -31,6 +31,8 @@ struct State {
     bool fail_open = false;
     bool fail_mode = false;
     Fault fault = Fault::none;
+    bool print_crash = false;
+    std::string crash_description;
     int32_t mode_w = 0;
     int32_t mode_h = 0;
     std::deque<std::pair<int32_t, std::string>> answers;
@@ -147,8 +149,9 @@ int32_t b_path_dialog(std::string* text, size_t) {
     return result;
 }
 
-void b_crash_dialog(const std::string& registers, const std::string& stack, void (*)(const std::string&)) {
+void b_crash_dialog(const std::string& registers, const std::string& stack, void (*on_print)(const std::string&)) {
     fault_point(Fault::crash_dialog);
+    if (st().print_crash && on_print) on_print(st().crash_description);
     // No one to show it to: the report goes to the error output.
     std::fputs(registers.c_str(), stderr);
     std::fputs(stack.c_str(), stderr);
@@ -217,6 +220,10 @@ void advance_clock(uint32_t ms) { st().clock += ms; }
 void fail_window_open(bool fail) { st().fail_open = fail; }
 void fail_video_mode(bool fail) { st().fail_mode = fail; }
 void stage_fault(Fault where) { st().fault = where; }
+void print_from_crash_dialog(const std::string& description) {
+    st().print_crash = true;
+    st().crash_description = description;
+}
 void answer_path_dialog(int32_t result, const std::string& text) { st().answers.emplace_back(result, text); }
 const std::vector<std::string>& path_dialog_shown() { return st().shown; }
 uint32_t frame_count() { return st().frames; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,7 +118,7 @@ void front_end_that_exhausts_the_heap() { GM_ALLOC(64u << 20); }
 
 // The game in a child process whose front end fails; its error output is returned.
 std::string run_child(void (*front_end)(), int* status, const gmtest::TempDir& dir,
-                      host::headless::Fault also = host::headless::Fault::none) {
+                      host::headless::Fault also = host::headless::Fault::none, const char* print = nullptr) {
     std::string out = (dir.path() / "child.err").string();
     dir.write("cd/gridmoor98.exe", "probe");
     pid_t pid = fork();
@@ -130,6 +131,7 @@ std::string run_child(void (*front_end)(), int* status, const gmtest::TempDir& d
         host::use_backend(host::Backend::headless);
         host::headless::reset();
         host::headless::stage_fault(also);
+        if (print) host::headless::print_from_crash_dialog(print);
         datapath_reset();
         heap_destroy();
         winmain_set_front_end(front_end);
@@ -164,6 +166,44 @@ TEST(CrashReport, AFaultInTheGameEndsInTheReport) {
         EXPECT_GT(aborted, err.find("stack at ")) << err;
         // The aborted exit sets "In-game" back to 0.
         EXPECT_NE(read_file((dir.path() / "settings.ini").string()).find("In-game=0"), std::string::npos);
+    }
+}
+
+TEST(CrashReport, PrintWritesTheReportAndHandsItToThePrintingSystem) {
+    gmtest::TempDir dir;
+    // A stand-in for the printing system that notes its arguments and the file it was given.
+    std::filesystem::path lp = dir.write("bin/lp", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.args\"\n"
+                                                   "eval last=\\${$#}\ncp \"$last\" \"$0.file\"\n");
+    ::chmod(lp.c_str(), 0755);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((dir.path() / "bin").string() + ":" + old_path).c_str(), 1);
+    int status = -1;
+    std::string err = run_child(front_end_that_faults, &status, dir, host::headless::Fault::none,
+                                "I pressed\r\nthe kick button");
+    setenv("PATH", old_path.c_str(), 1);
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(read_file(lp.string() + ".args"), "[-t]\n[Exception data]\n[exception.txt]\n");
+    const std::string printed = read_file(lp.string() + ".file");
+    // Registers, then the stack at 12 words a line, then what the user typed.
+    const size_t regs = printed.find("An Exception 0000000B occurred at 0033:");
+    const size_t stack = printed.find("stack at ");
+    const size_t typed = printed.find("I pressed\r\nthe kick button");
+    ASSERT_NE(regs, std::string::npos) << printed;
+    ASSERT_NE(stack, std::string::npos) << printed;
+    ASSERT_NE(typed, std::string::npos) << printed;
+    EXPECT_LT(regs, stack);
+    EXPECT_LT(stack, typed);
+    // Full lines of the stack hold 12 words each ("ADDRESS: " and twelve "WORD ").
+    std::vector<std::string> rows;
+    for (size_t at = printed.find("\r\n\r\n", stack) + 4; at < typed;) {
+        size_t eol = printed.find("\r\n", at);
+        if (eol == std::string::npos || eol >= typed) break;
+        rows.push_back(printed.substr(at, eol - at));
+        at = eol + 2;
+    }
+    ASSERT_GE(rows.size(), 2u) << printed;
+    for (size_t i = 0; i + 1 < rows.size() && !rows[i + 1].empty(); ++i) {
+        EXPECT_EQ(rows[i].size(), 16u + 2u + 12u * 9u) << rows[i];
     }
 }
 
