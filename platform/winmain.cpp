@@ -71,8 +71,9 @@ void crash_entry(const host::CrashInfo& info) { winmain_report_exception(info.co
 void print_report(const std::string& description) {
     char* block = static_cast<char*>(GM_ALLOC(REPORT_BLOCK));
     if (!block) {
-        winmain_debug_printf("%s", "Exception: Can't allocate memory to print!!!\r\n\r\nPlease Select the text and "
-                                   "copy it to the clipboard.\r\nThen paste it into notepad to print.\n");
+        host::message_box("Exception",
+                          "Can't allocate memory to print!!!\r\n\r\nPlease Select the text and copy it to the "
+                          "clipboard.\r\nThen paste it into notepad to print.");
         return;
     }
     const char* path = "exception.txt";

@@ -127,6 +127,14 @@ void crash_dialog(const std::string& registers, const std::string& stack, void (
     drawn_crash_dialog(registers, stack, on_print);
 }
 
+void message_box(const std::string& caption, const std::string& text) {
+    if (ops().message_box) {
+        ops().message_box(caption, text);
+        return;
+    }
+    drawn_message_box(caption, text);
+}
+
 // --- settings -----------------------------------------------------------------------------------
 
 std::string settings_path() {

@@ -96,6 +96,9 @@ int32_t path_dialog(std::string* text, size_t max_chars);
 // `on_print` runs when the user asks for a print, with the description typed so far.
 void crash_dialog(const std::string& registers, const std::string& stack, void (*on_print)(const std::string&));
 
+// A message box with an OK button: the caption on top, the text's lines ("\r\n" or "\n") below.
+void message_box(const std::string& caption, const std::string& text);
+
 // --- crash capture ------------------------------------------------------------------------------
 
 // What the fault handler copies while it runs: the registers and the stack page above the stack

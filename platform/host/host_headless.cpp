@@ -158,10 +158,16 @@ void b_crash_dialog(const std::string& registers, const std::string& stack, void
     std::fflush(stderr);
 }
 
+void b_message_box(const std::string& caption, const std::string& text) {
+    // Answered at once with OK; the box goes to the error output.
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
 const BackendOps kOps = {b_window_open,   b_window_close, b_window_is_open, b_window_is_hidden, b_video_set_mode,
                          b_video_ready,   b_video_release, b_video_show,    b_pump_started,     b_poll_event,
                          b_wait_event,    b_text_input,   b_ticks,          b_sleep,            b_path_dialog,
-                         b_crash_dialog};
+                         b_crash_dialog,  b_message_box};
 
 uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
     crc = ~crc;

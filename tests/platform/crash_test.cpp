@@ -115,6 +115,11 @@ int* volatile g_nowhere = nullptr;
 // A plain memory fault, not caught first by the sanitizers' own checks.
 __attribute__((no_sanitize("address", "undefined"))) void front_end_that_faults() { *g_nowhere = 1; }
 void front_end_that_exhausts_the_heap() { GM_ALLOC(64u << 20); }
+// Takes every free block big enough for the report's 16 KB, whole, then faults.
+__attribute__((no_sanitize("address", "undefined"))) void front_end_that_fills_the_heap_and_faults() {
+    for (uint32_t largest; (largest = heap_stats().largest_free) >= 16384 + 8;) GM_ALLOC(largest - 8);
+    *g_nowhere = 1;
+}
 
 // The game in a child process whose front end fails; its error output is returned.
 std::string run_child(void (*front_end)(), int* status, const gmtest::TempDir& dir,
@@ -205,6 +210,23 @@ TEST(CrashReport, PrintWritesTheReportAndHandsItToThePrintingSystem) {
     for (size_t i = 0; i + 1 < rows.size() && !rows[i + 1].empty(); ++i) {
         EXPECT_EQ(rows[i].size(), 16u + 2u + 12u * 9u) << rows[i];
     }
+}
+
+TEST(CrashReport, WithoutMemoryTheReportSaysSo) {
+    gmtest::TempDir dir;
+    int status = -1;
+    std::string err = run_child(front_end_that_fills_the_heap_and_faults, &status, dir, host::headless::Fault::none,
+                                "printing anyway");
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+    EXPECT_NE(err.find("Couldn't allocate memory for exception info"), std::string::npos) << err;
+    EXPECT_EQ(err.find("stack at "), std::string::npos) << err;
+    EXPECT_NE(err.find("[Exception] Can't allocate memory to print!!!\r\n\r\nPlease Select the text and copy it "
+                       "to the clipboard.\r\nThen paste it into notepad to print.\n"),
+              std::string::npos)
+        << err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "share/gridmoor98/exception.txt"));
+    EXPECT_NE(err.find("Aborted exit\n"), std::string::npos) << err;
 }
 
 TEST(CrashReport, AFaultInsideTheReportSaysWhereAndStillTakesTheAbortedExit) {
