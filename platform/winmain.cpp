@@ -104,7 +104,7 @@ bool winmain_cdrom_path_dialog_accept(const std::string& text, std::string* root
 int32_t WinMain(const char* installed_root) {
     host::crash_install(crash_entry, crash_inside_report);
     // Every time of the game comes from the host's clock (the virtual one on the headless host).
-    timer_set_clock(host::ticks_ms);
+    timer_set_clock(host::ticks_ms, host::sleep_ms);
     heap_create(WINMAIN_ARENA_SIZE);
     enter_working_folder();
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/fileio.h"
+#include "platform/font.h"
 #include "platform/heap.h"
 #include "platform/host/headless.h"
 #include "platform/keys.h"
@@ -224,6 +226,40 @@ TEST_F(Display, CapturedFrameCanBeWrittenAsPng) {
     EXPECT_EQ(std::memcmp(head, "\x89PNG\r\n\x1a\n", 8), 0);
     EXPECT_EQ(head[18] << 8 | head[19], 640);
     EXPECT_EQ(head[22] << 8 | head[23], 480);
+}
+
+// The display start-up fills the eight front-end font slots from the data set: FONT16, FONT16B,
+// FONT18, FONT12B, and FONT12 in slots 4 to 7, each slot with its own copy.
+TEST(DisplayFonts, StartUpLoadsTheFrontEndFonts) {
+    hl::reset();
+    host::use_backend(host::Backend::headless);
+    winmain_reset_input();
+    display_state = DisplayState{};
+    datapath_reset();
+    datapath_push_root(GM_DATA_DIR "/");
+    ASSERT_EQ(winmain_start_display(), 1);
+
+    const int heights[FONT_SLOT_COUNT] = {16, 16, 18, 12, 12, 12, 12, 12};
+    for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
+        ASSERT_NE(FontSlots[slot], nullptr) << slot;
+        EXPECT_EQ(FontSlots[slot]->height, heights[slot]) << slot;
+        for (int other = 0; other < slot; ++other) EXPECT_NE(FontSlots[slot], FontSlots[other]);
+    }
+    // The bold faces are the wider ones of their sizes.
+    const char* text = "Gridmoor Front Office";
+    EXPECT_GT(font_text_width(1, "%s", text), font_text_width(0, "%s", text));
+    EXPECT_GT(font_text_width(3, "%s", text), font_text_width(4, "%s", text));
+    for (int slot = 5; slot < FONT_SLOT_COUNT; ++slot) {
+        EXPECT_EQ(font_text_width(slot, "%s", text), font_text_width(4, "%s", text));
+        EXPECT_NE(FontSlots[slot]->bitmap, FontSlots[4]->bitmap);
+    }
+
+    winmain_destroy_window();
+    winmain_message_loop();
+    winmain_shutdown();
+    for (FontSlot* slot : FontSlots) EXPECT_EQ(slot, nullptr);
+    display_state = DisplayState{};
+    datapath_pop_root();
 }
 
 }  // namespace
