@@ -12,6 +12,7 @@
 #include "platform/menu_flags.h"
 #include "platform/winmain.h"
 #include "tests/common/temp_dir.h"
+#include "tests/platform/debug_capture.h"
 
 namespace {
 
@@ -136,6 +137,40 @@ TEST_F(Display, PresentConvertsAtBothSizes) {
         }
     }
     EXPECT_EQ(winmain_set_display_mode(800, 600), 0);  // larger than the work buffer
+}
+
+TEST_F(Display, SwitchingSizeShowsNoPictureOfTheOldSize) {
+    fill_pattern();
+    winmain_present();
+    ASSERT_EQ(hl::frame_count(), 1u);
+    // The switch applies the palette again; the 640x480 picture from before is gone with the old
+    // mode and must not come back, neither now nor at a later palette change.
+    ASSERT_EQ(winmain_set_display_mode(320, 240), 1);
+    uint8_t rgb[768] = {};
+    winmain_set_palette(rgb);
+    EXPECT_EQ(hl::frame_count(), 1u);
+    EXPECT_EQ(hl::mode_width(), 320);
+    EXPECT_EQ(hl::mode_height(), 240);
+    winmain_present();
+    EXPECT_EQ(hl::last_frame().width, 320);
+    // Back at 640x480 the same holds for the small picture.
+    ASSERT_EQ(winmain_set_display_mode(640, 480), 1);
+    EXPECT_EQ(hl::frame_count(), 2u);
+    EXPECT_EQ(hl::mode_width(), 640);
+}
+
+TEST_F(Display, FailedSizeSwitchKeepsTheSizeAndLeavesTheReportToTheCaller) {
+    gmtest::DebugCapture capture;
+    hl::fail_video_mode(true);
+    EXPECT_EQ(winmain_set_display_mode(320, 240), 0);
+    EXPECT_EQ(display_state.width, 640);
+    EXPECT_EQ(display_state.height, 480);
+    EXPECT_EQ(display_state.pitch, 640);
+    EXPECT_NE(display_state.last_result, 0);  // the code the caller prints with its own text
+    EXPECT_EQ(capture.text(), "");
+    hl::fail_video_mode(false);
+    EXPECT_EQ(winmain_set_display_mode(320, 240), 1);
+    EXPECT_EQ(display_state.last_result, 0);
 }
 
 TEST(PresentConversion, RowsLandAtTheirPitch) {
