@@ -216,7 +216,9 @@ int32_t statsort_compare_names(const PlayerRecord* a, const PlayerRecord* b) {
 }
 
 int32_t statsort_compare_column(const void* a, const void* b, int32_t column) {
-    if (front_value(&StatdbFrontLink::leaders_team_mode) == 1) {
+    // Names and the overall rating belong to player rows whatever the League Leaders show: the
+    // roster trim and the draft sort players by them while the leaders may have left team mode on.
+    if (column != 0 && column != 1 && front_value(&StatdbFrontLink::leaders_team_mode) == 1) {
         return compare_teams(static_cast<const TeamRecord*>(a), static_cast<const TeamRecord*>(b), column);
     }
     return compare_players(static_cast<const PlayerRecord*>(a), static_cast<const PlayerRecord*>(b), column);
