@@ -91,7 +91,7 @@ constexpr Profile PROFILE[POSITION_COUNT] = {
 
 // Earlier eras: shorter, lighter (the heavy positions most), a little slower and weaker, and
 // passing less developed.
-constexpr int32_t ERA_HEIGHT_DROP[ERA_COUNT] = {3, 2, 1, 0};
+constexpr int32_t ERA_HEIGHT_DROP[ERA_COUNT] = {2, 1, 1, 0};
 constexpr int32_t ERA_WEIGHT_SHARE[ERA_COUNT] = {40, 55, 75, 100};  // per cent of the weight above 170
 constexpr int32_t ERA_ATTRIBUTE_DROP[ERA_COUNT] = {5, 3, 1, 0};
 constexpr int32_t ERA_PASSING_DROP[ERA_COUNT] = {10, 5, 2, 0};
