@@ -1,7 +1,6 @@
 #include "leaguedb/statsort.h"
 
-#include <strings.h>
-
+#include <cctype>
 #include <cstring>
 
 #include "leaguedb/league_link.h"
@@ -209,9 +208,22 @@ void swap_rows(void** rows, int32_t i, int32_t j) {
 
 }  // namespace
 
+namespace {
+// Compares two name fields without regard to case, as far as the first NUL or the field's end.
+int compare_name_fields(const char* a, const char* b) {
+    for (int32_t i = 0; i < NAME_FIELD; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca - cb;
+        if (ca == 0) break;
+    }
+    return 0;
+}
+}  // namespace
+
 int32_t statsort_compare_names(const PlayerRecord* a, const PlayerRecord* b) {
-    int c = strncasecmp(a->last_name, b->last_name, NAME_FIELD);
-    if (c == 0) c = strncasecmp(a->first_name, b->first_name, NAME_FIELD);
+    int c = compare_name_fields(a->last_name, b->last_name);
+    if (c == 0) c = compare_name_fields(a->first_name, b->first_name);
     return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
 
