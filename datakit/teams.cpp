@@ -140,6 +140,7 @@ const char* first_name(Rng& rng, int32_t era) {
                    : MODERN_FIRST_NAMES[rng.range(int32_t(std::size(MODERN_FIRST_NAMES)))];
 }
 
+// No two men of a team share a full name.
 bool name_taken(const std::vector<PlayerRecord>& roster, const PlayerRecord& p) {
     for (const PlayerRecord& o : roster) {
         if (std::strcmp(o.first_name, p.first_name) == 0 && std::strcmp(o.last_name, p.last_name) == 0) return true;
@@ -157,7 +158,7 @@ PlayerRecord make_player(Rng& rng, int32_t era, int32_t team_id, int32_t quality
     do {
         statdb_copy_name(p.last_name, LAST_NAMES[rng.range(int32_t(std::size(LAST_NAMES)))]);
         statdb_copy_name(p.first_name, first_name(rng, era));
-    } while (name_taken(roster, p));
+    } while (name_taken(roster, p) || std::strcmp(p.first_name, p.last_name) == 0);
     p.team = team_id;
     for (PositionDepth& pd : p.pos) pd = {-1, 0};
     p.pos[position_unit(pos)] = {pos, 0};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "datakit/team_roster.h"
 #include "front/team_catalog.h"
@@ -28,12 +29,15 @@ TEST(KitTeams, PlayersAreWholeAndFitTheirEra) {
         auto roster = kit::team_roster(1998, id);
         ASSERT_LE(roster.size(), 90u);
         std::set<int32_t> jerseys;
+        std::set<std::string> names;
         for (const PlayerRecord& p : roster) {
             EXPECT_NE(p.id, 0u);
             EXPECT_TRUE(ids.insert(p.id).second) << p.id;
             EXPECT_TRUE(jerseys.insert(p.jersey).second) << "team " << id << " jersey " << p.jersey;
             EXPECT_GT(std::strlen(p.first_name), 0u);
             EXPECT_GT(std::strlen(p.last_name), 0u);
+            EXPECT_STRNE(p.first_name, p.last_name);
+            EXPECT_TRUE(names.insert(std::string(p.first_name) + " " + p.last_name).second) << p.first_name << " " << p.last_name;
             EXPECT_EQ(p.team, id);
             for (int32_t a : p.attr) EXPECT_TRUE(a >= 25 && a <= 100) << a;
             const bool kicker = p.pos[UNIT_SPECIAL].position == POS_P || p.pos[UNIT_SPECIAL].position == POS_K;
