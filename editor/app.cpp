@@ -60,6 +60,10 @@ bool CChalkwright2App::InitInstance(const QStringList& args) {
     dialog_palette.setColor(QPalette::Window, QColor(155, 150, 145));
     dialog_palette.setColor(QPalette::WindowText, Qt::black);
     QApplication::setPalette(dialog_palette, "QDialog");
+    // Choice buttons look pressed in while they are chosen, as they do on the old 3-D controls.
+    qApp->setStyleSheet(QStringLiteral(
+        "QDialog QPushButton:checked { background-color: rgb(205, 200, 195); border: 2px inset rgb(90, 86, 82);"
+        " border-radius: 0px; padding: 3px 8px 1px 10px; font-weight: bold; }"));
 
     recent_.Load();
 
