@@ -63,7 +63,7 @@ bool CChalkwright2App::InitInstance(const QStringList& args) {
     // Choice buttons look pressed in while they are chosen, as they do on the old 3-D controls.
     qApp->setStyleSheet(QStringLiteral(
         "QDialog QPushButton:checked { background-color: rgb(205, 200, 195); border: 2px inset rgb(90, 86, 82);"
-        " border-radius: 0px; padding: 3px 8px 1px 10px; font-weight: bold; }"));
+        " border-radius: 0px; padding: 2px 2px 0px 4px; }"));
 
     recent_.Load();
 
