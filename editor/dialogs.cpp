@@ -86,6 +86,9 @@ CRenameDialog::CRenameDialog(QWidget* parent, const QString& initial)
     auto update_ok = [this] { ok_->setEnabled(!edit_->text().isEmpty()); };
     connect(edit_, &QLineEdit::textChanged, this, update_ok);
     update_ok();
+    // The keyboard starts in the name, with a name given at the start selected so that typing
+    // replaces it.
+    edit_->selectAll();
     edit_->setFocus();
 }
 

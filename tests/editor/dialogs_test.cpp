@@ -50,6 +50,14 @@ TEST(NameDialog, TypingANameAndEnterConfirmsIt) {
     QApplication::sendEvent(QApplication::focusWidget(), &enter);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.name, "Wing");
+    // Renaming starts on the old name, and what is typed replaces it.
+    CRenameDialog rename(nullptr, "Wing");
+    rename.show();
+    rename.activateWindow();
+    QApplication::processEvents();
+    QKeyEvent d(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("D"));
+    QApplication::sendEvent(QApplication::focusWidget(), &d);
+    EXPECT_EQ(rename.edit()->text(), "D");
 }
 
 TEST(CategoryDialogs, ConfirmingKeepsOnlyTheOfferedBits) {
