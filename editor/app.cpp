@@ -60,6 +60,14 @@ bool CChalkwright2App::InitInstance(const QStringList& args) {
     dialog_palette.setColor(QPalette::Window, QColor(155, 150, 145));
     dialog_palette.setColor(QPalette::WindowText, Qt::black);
     QApplication::setPalette(dialog_palette, "QDialog");
+    // Dialog buttons are raised 3-D buttons; choice buttons look pressed in while they are chosen.
+    qApp->setStyleSheet(QStringLiteral(
+        "QDialog QPushButton { background-color: rgb(198, 194, 190); border: 2px outset rgb(170, 166, 162);"
+        " padding: 3px 10px; min-width: 56px; }"
+        "QDialog QPushButton:checked, QDialog QPushButton:pressed { background-color: rgb(222, 218, 214);"
+        " border: 2px inset rgb(170, 166, 162); padding: 4px 9px 2px 11px; }"
+        "QDialog QPushButton:disabled { color: rgb(128, 124, 120); }"
+        "QDialog QPushButton:default { border-color: rgb(90, 88, 86); }"));
 
     recent_.Load();
 

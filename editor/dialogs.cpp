@@ -1,5 +1,6 @@
 #include "editor/dialogs.h"
 
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -47,7 +48,22 @@ QPushButton* CEditorDialog::AddChoice(int id, const QString& text) {
     return b;
 }
 
+// OK and Cancel come last in the tab order, after the dialog's own controls, so that the keyboard
+// starts in the first of those controls.
+static void ButtonsLastInTabOrder(CEditorDialog* d) {
+    QWidget* prev = nullptr;
+    for (QWidget* w : d->findChildren<QWidget*>()) {
+        if (w == d->okButton() || w == d->cancelButton() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;  // a spin box's own edit
+        if (prev) QWidget::setTabOrder(prev, w);
+        prev = w;
+    }
+    if (prev) QWidget::setTabOrder(prev, d->okButton());
+    QWidget::setTabOrder(d->okButton(), d->cancelButton());
+}
+
 static QHBoxLayout* OkCancelRow(CEditorDialog* d) {
+    ButtonsLastInTabOrder(d);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(d->okButton());
@@ -70,6 +86,10 @@ CRenameDialog::CRenameDialog(QWidget* parent, const QString& initial)
     auto update_ok = [this] { ok_->setEnabled(!edit_->text().isEmpty()); };
     connect(edit_, &QLineEdit::textChanged, this, update_ok);
     update_ok();
+    // The keyboard starts in the name, with a name given at the start selected so that typing
+    // replaces it.
+    edit_->selectAll();
+    edit_->setFocus();
 }
 
 void CRenameDialog::accept() {
@@ -339,6 +359,7 @@ CGridSnapDialog::CGridSnapDialog(QWidget* parent, int32_t snap)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(OkCancelRow(this));
+    spin_->setFocus();
 }
 
 void CGridSnapDialog::accept() {

@@ -95,10 +95,82 @@ def ball():
     c.save('ball')
 
 
+def in_rrect(x, y, x0, y0, x1, y1, r):
+    """Inside the rectangle from (x0, y0) to (x1, y1) whose corners are rounded with radius r."""
+    if not (x0 <= x <= x1 and y0 <= y <= y1):
+        return False
+    cx = min(max(x, x0 + r), x1 - r)
+    cy = min(max(y, y0 + r), y1 - r)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def in_ring(x, y, outer, inner):
+    return in_rrect(x, y, *outer) and not in_rrect(x, y, *inner)
+
+
+def in_poly(x, y, pts):
+    inside = False
+    for i in range(len(pts)):
+        (ax, ay), (bx, by) = pts[i], pts[(i + 1) % len(pts)]
+        if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    return inside
+
+
+# Block numerals of the kind painted on a field: strokes 5 units wide and 6 high, rounded outer
+# corners, in an upright box 20 wide and 52 high (the picture adds 4 free units above and below).
+STEM, BAR, TOP, BOT = 5.0, 6.0, 0.0, 52.0
+MID = (TOP + BOT) / 2
+
+
+def numeral(d, x, y):
+    if d == '0':
+        return in_ring(x, y, (0, TOP, 20, BOT, 8), (STEM, TOP + BAR, 20 - STEM, BOT - BAR, 3))
+    if d == '1':
+        return (8 <= x <= 13 and TOP <= y <= BOT) or in_poly(x, y, [(8.5, TOP), (8.5, TOP + 7), (3, TOP + 11), (3, TOP + 5)]) \
+            or (3 <= x <= 18 and BOT - BAR <= y <= BOT)
+    if d == '2':
+        upper = in_ring(x, y, (0, TOP, 20, 30, 8), (STEM, TOP + BAR, 20 - STEM, 30 - BAR, 3))
+        upper = upper and (y <= 16 or x >= 10)
+        if y < 16 and x < STEM:
+            upper = upper and y <= 12
+        slant = in_poly(x, y, [(20 - STEM, 20), (20, 24), (STEM, BOT - BAR), (0, BOT - BAR)])
+        return upper or slant or (0 <= x <= 20 and BOT - BAR <= y <= BOT)
+    if d == '3':
+        top = in_ring(x, y, (0, TOP, 20, MID + BAR / 2, 8), (STEM, TOP + BAR, 20 - STEM, MID - BAR / 2, 3))
+        low = in_ring(x, y, (0, MID - BAR / 2, 20, BOT, 8), (STEM, MID + BAR / 2, 20 - STEM, BOT - BAR, 3))
+        if not (top or low):
+            return False
+        if TOP + 10 < y < BOT - 10 and x < 7:
+            return False
+        return not (MID - BAR / 2 <= y <= MID + BAR / 2 and x < 7)
+    if d == '4':
+        stem = 11 <= x <= 16 and TOP <= y <= BOT
+        bar = 0 <= x <= 20 and 34 <= y <= 34 + BAR
+        slant = in_poly(x, y, [(11, TOP), (16, TOP), (16, 6), (5.5, 34), (0, 34)])
+        return stem or bar or slant
+    if d == '5':
+        top = 0 <= x <= 20 and TOP <= y <= TOP + BAR
+        stem = 0 <= x <= STEM and TOP <= y <= 26
+        bowl = in_ring(x, y, (0, 20, 20, BOT, 8), (STEM, 20 + BAR, 20 - STEM, BOT - BAR, 3))
+        bowl = bowl and not (x < 7 and 20 + BAR < y < BOT - 12) and not (x < STEM and 20 <= y < 20 + BAR)
+        return top or stem or bowl or (STEM - 1 <= x <= 12 and 20 <= y <= 20 + BAR)
+    raise ValueError(d)
+
+
 def digits():
+    sub = 6  # samples per pixel along each axis
     for d in '012345':
         g = Canvas(20, 60)
-        g.glyph(d, 0, 2, 4, 8, WHITE)
+        for py in range(60):
+            for px in range(20):
+                hits = 0
+                for sy in range(sub):
+                    for sx in range(sub):
+                        if numeral(d, px + (sx + 0.5) / sub, py - 4 + (sy + 0.5) / sub):
+                            hits += 1
+                if hits * 2 >= sub * sub:
+                    g.px[py][px] = WHITE
         # Turned a quarter turn so that the top of the number faces left.
         r = Canvas(60, 20)
         for gy in range(60):
@@ -108,11 +180,19 @@ def digits():
 
 
 def triangle():
+    # The arrow fills the end of its picture that points to the goal and leaves the six rows next
+    # to the number free, so that it never runs into a tens digit beside it.
     c = Canvas(10, 20)
-    for y in range(20):
-        half = y * 5 / 19
+    sub = 6
+    for y in range(14):
         for x in range(10):
-            if abs(x + 0.5 - 5) <= half + 0.01:
+            hits = 0
+            for sy in range(sub):
+                for sx in range(sub):
+                    fy, fx = y + (sy + 0.5) / sub, x + (sx + 0.5) / sub
+                    if abs(fx - 5) <= fy * 5 / 14:
+                        hits += 1
+            if hits * 2 >= sub * sub:
                 c.set(x, y, WHITE)
     c.save('triangle')
 

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -30,6 +32,32 @@ TEST(NameDialog, OkNeedsANameOfAtMostFifteenCharacters) {
     CRenameDialog rename(nullptr, "Wing");
     EXPECT_EQ(rename.edit()->text(), "Wing");
     EXPECT_TRUE(rename.okButton()->isEnabled());
+}
+
+// The keyboard starts in the name: typing a name and pressing Enter saves under it.
+TEST(NameDialog, TypingANameAndEnterConfirmsIt) {
+    edtest::EnsureApp();
+    CRenameDialog dlg(nullptr, QString());
+    dlg.show();
+    dlg.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dlg.edit());
+    for (const char* key : {"W", "i", "n", "g"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(key));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.name, "Wing");
+    // Renaming starts on the old name, and what is typed replaces it.
+    CRenameDialog rename(nullptr, "Wing");
+    rename.show();
+    rename.activateWindow();
+    QApplication::processEvents();
+    QKeyEvent d(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("D"));
+    QApplication::sendEvent(QApplication::focusWidget(), &d);
+    EXPECT_EQ(rename.edit()->text(), "D");
 }
 
 TEST(CategoryDialogs, ConfirmingKeepsOnlyTheOfferedBits) {

@@ -149,6 +149,21 @@ TEST(Zoom, KeepsTheVerticalCentreOrCentresTheSelection) {
     frame.hide();
 }
 
+// The arrows beside the yard numbers point to the nearer goal, and the end of each arrow next to
+// its number stays clear, so that an arrow never runs into the number.
+TEST(FieldMarkings, ArrowsBesideTheNumbersStayClearOfThem) {
+    Canvas c;
+    const QImage img = c.Render();
+    const QColor white(255, 255, 255);
+    for (int L : {-400, -300, -200, -100, 100, 200, 300, 400}) {
+        const int goal = L < 0 ? -1 : 1;
+        SCOPED_TRACE(L);
+        for (int y : {-140, 140}) EXPECT_EQ(Canvas::At(img, L + goal * 36, y), white);  // the arrow's tip half
+        // Between the arrow and the zero (the row where no tens digit shares the arrow's span).
+        EXPECT_NE(Canvas::At(img, L + goal * 27, goal * -140), white);
+    }
+}
+
 TEST(StatusPanes, ShowTheCursorInYards) {
     Canvas c;
     EXPECT_EQ(c.view->PaneXText(), "X: -0.5 yards");  // before the mouse ever moved
