@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/sndlib/announce.h"
+#include "platform/random.h"
 #include "tests/sndlib/sound_fixture.h"
 
 namespace {
@@ -329,11 +330,13 @@ TEST_F(AnnouncerTest, SentencesSpeakTheirPhrasings) {
     }
 }
 
-TEST(AnnouncerRand, FollowsTheRuntimeFormula) {
+// The announcer draws from the game's one generator: its draws and the game's interleave in a
+// single sequence, so a seeded match stays reproducible with the commentary on.
+TEST(AnnouncerRand, FollowsTheRuntimeFormulaInTheGamesSequence) {
     ANN_set_rand(nullptr);
-    ANN_srand(1);
+    random_seed(1);
     EXPECT_EQ(ANN_rand(), 41);
-    EXPECT_EQ(ANN_rand(), 18467);
+    EXPECT_EQ(random_int(32768), 18467);
     EXPECT_EQ(ANN_rand(), 6334);
 }
 
