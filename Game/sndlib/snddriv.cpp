@@ -225,7 +225,7 @@ void SB_destroy_buffer(SoundBuffer** buffer) {
         host::AudioLock lock;
         device()->destroy_voice(b->voice);
     }
-    if (b->stream_storage && b->storage_owned) GM_FREE(b->stream_storage);
+    if (b->stream_storage) GM_FREE(b->stream_storage);
     b->stream_storage = nullptr;
     if (b->stream != INVALID_FILE_HANDLE) file_close(b->stream);
     if (b->owner) *b->owner = nullptr;
