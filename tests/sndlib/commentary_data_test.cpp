@@ -1,9 +1,12 @@
 // The data set's commentary archive holds every word that the sentences can ask for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Game/sndlib/announce.h"
 #include "platform/archive.h"
@@ -93,9 +96,23 @@ TEST_F(CommentaryDataTest, EverySentenceFindsAllItsWords) {
         std::string name = std::string(p) + ".raw";
         EXPECT_EQ(fileio_archive_exists(g_archive, name.data()), 1) << p;
     }
-    // Every recording holds sound.
+    // Every recording holds sound: long enough, clearly louder than silence (a word that could not
+    // be spoken is written as silence) and not driven into the ends of the 8-bit range.
+    std::vector<uint8_t> samples(ANN_PHRASE_BYTES);
     for (uint32_t i = 0; i < g_archive->root->file_count; ++i) {
-        EXPECT_GT(g_archive->root->files[i].size, 1000u) << g_archive->root->files[i].name;
+        const ArchiveFileEntry& e = g_archive->root->files[i];
+        EXPECT_GT(e.size, 1000u) << e.name;
+        std::string path = e.name;
+        const uint32_t n = fileio_archive_read_into(g_archive, path.data(), samples.data(), uint32_t(samples.size()));
+        ASSERT_EQ(n, e.size) << e.name;
+        int peak = 0;
+        uint32_t clipped = 0;
+        for (uint32_t k = 0; k < n; ++k) {
+            peak = std::max(peak, std::abs(int(samples[k]) - 128));
+            clipped += samples[k] == 0 || samples[k] == 255;
+        }
+        EXPECT_GE(peak, 32) << e.name;
+        EXPECT_LE(clipped, n / 1000) << e.name;
     }
     ANN_set_rand(nullptr);
     ANN_close(&ann);
