@@ -19,6 +19,7 @@ const char* create_text(host::MixResult r) {
     switch (r) {
         case host::MIX_OUT_OF_MEMORY: return "Out of Memory\n";
         case host::MIX_INVALID_PARAM: return "Invalid Parameter";
+        case host::MIX_BAD_FORMAT: return "Bad Format\n";
         default: return "";
     }
 }
