@@ -122,7 +122,9 @@ void ANN_do_token(Announcer* ann, char* token) {
 
 int32_t ANN_fill_buffer(Announcer* ann, const char* file_name) {
     const uint32_t room = ANN_PHRASE_BYTES - ann->write_pos;
-    uint32_t n = g_reader ? g_reader(file_name, ann->phrase + ann->write_pos, room) : ANN_READ_FAILED;
+    char name[ANN_TEXT_LIMIT + 8];
+    std::snprintf(name, sizeof name, "%s", file_name);
+    uint32_t n = g_reader ? g_reader(name, ann->phrase + ann->write_pos, room) : ANN_READ_FAILED;
     if (n == ANN_READ_FAILED) {
         char text[300];
         std::snprintf(text, sizeof text, "Error - Could not open <%s>", file_name);

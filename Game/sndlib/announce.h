@@ -19,8 +19,9 @@ constexpr uint32_t ANN_READ_FAILED = 0xffffffffu;
 
 // Copies the recording of name (a word with ".raw" appended) to destination, where room bytes
 // are left, and returns the bytes copied; ANN_READ_FAILED when reading failed. A recording that
-// does not fit is not copied.
-using WordReader = uint32_t (*)(const char* name, void* destination, uint32_t room);
+// does not fit is not copied. The name is the announcer's own writable copy, so a reader may hand
+// it straight to an archive lookup (which cuts paths in place).
+using WordReader = uint32_t (*)(char* name, void* destination, uint32_t room);
 
 struct Announcer {
     uint8_t* phrase;        // ANN_PHRASE_BYTES; silence is 128

@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> g_words;
 
 // Notes the word and copies nothing: the phrase stays empty and is never played.
-uint32_t note_word(const char* name, void*, uint32_t) {
+uint32_t note_word(char* name, void*, uint32_t) {
     std::string n = name;
     g_words.push_back(n.substr(0, n.size() - 4));
     return 0;

@@ -24,7 +24,7 @@ Reader g_reader;
 // Every word is a recording of 10 bytes whose value is the word's first letter; "fail..." cannot
 // be read at all; every word is missing when the test says so. A word that does not fit the
 // room is skipped, as the game's reader does.
-uint32_t fake_reader(const char* name, void* destination, uint32_t room) {
+uint32_t fake_reader(char* name, void* destination, uint32_t room) {
     std::string n = name;
     g_reader.names.push_back(n.substr(0, n.size() - 4));
     g_reader.rooms.push_back(room);

@@ -19,10 +19,9 @@ Archive* g_archive = nullptr;
 std::set<std::string> g_missing;
 std::set<std::string> g_found;
 
-uint32_t archive_reader(const char* name, void* destination, uint32_t room) {
-    char path[300];
-    std::snprintf(path, sizeof path, "%s", name);
-    uint32_t n = fileio_archive_read_into(g_archive, path, destination, room);
+// As the engine reads its words: straight from the archive.
+uint32_t archive_reader(char* name, void* destination, uint32_t room) {
+    uint32_t n = fileio_archive_read_into(g_archive, name, destination, room);
     (n ? g_found : g_missing).insert(name);
     return n;
 }
