@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datakit/commentary.h"
 #include "datakit/kit.h"
 #include "datakit/speech.h"
 #include "front/team_catalog.h"
@@ -27,7 +28,7 @@ const std::pair<const char*, const char*> PHRASE_WORDS[] = {
     {"bpickedo", "the ball is picked off"}, {"tdown", "touchdown!"}, {"tdown1", "touchdown for the"},
     {"theconis", "the conversion is"}, {"and2ptis", "and the two point try is"},
     {"andtryis", "and the try is"}, {"good", "good!"}, {"success", "successful!"}, {"nogood", "no good."},
-    {"brecby1", "the ball is recovered by"}, {"brecby", "recovered by the"}, {"fumbleby", "fumble by"},
+    {"brecby1", "the ball is recovered by the"}, {"brecby", "recovered by the"}, {"fumbleby", "fumble by"},
     {"fumble!", "fumble!"}, {"pupby", "picked up by"}, {"bloose", "the ball is loose!"},
     {"safefor", "safety for"}, {"safefthe", "safety for the"}, {"safety", "safety!"},
     {"plmadeby", "the play made by"}, {"andsafe", "and that's a safety."},
@@ -82,15 +83,17 @@ std::string number_text(int n) {
     return n % 100 ? s + " " + number_text(n % 100) : s;
 }
 
-// The team words: "t<n>" is the team's full name, "t<n>_1" the nickname ("the Ironclads"), as
-// the phrases use them ("Riverton Ironclads take over", "fumble recovered by the Ironclads").
+// The team words: "t<n>" is the team's full name and "t<n>_1" a second take of it, said
+// higher; the phrases put their own articles in front of both ("take a time out" after "the
+// t<n>", "is called on the t<n>_1"), so neither text carries one.
 std::string team_text(int id) { return team_catalog[id].full_name; }
-std::string team_nickname_text(int id) { return std::string("the ") + team_catalog[id].nickname; }
 
 constexpr int MAX_TEAM = 76;
 constexpr int MAX_TENS = 200;  // scores reach into the hundreds now and then
 
-std::map<std::string, SpeechRequest> word_list() {
+}  // namespace
+
+std::map<std::string, SpeechRequest> commentary_words() {
     std::map<std::string, SpeechRequest> words;
     auto add = [&](const std::string& code, const std::string& text, int pitch = 50) {
         words.emplace(code, SpeechRequest{text, pitch, 165});
@@ -115,13 +118,15 @@ std::map<std::string, SpeechRequest> word_list() {
     for (int n = 1; n <= 100; ++n) add(std::to_string(n) + "u", number_text(n) + ".", 45);
     for (int id = 0; id <= MAX_TEAM; ++id) {
         add("t" + std::to_string(id), team_text(id));
-        add("t" + std::to_string(id) + "_1", team_nickname_text(id), 62);
+        add("t" + std::to_string(id) + "_1", team_text(id), 62);
     }
     return words;
 }
 
+namespace {
+
 bool write_commentary(const Context& ctx) {
-    const auto words = word_list();
+    const auto words = commentary_words();
     std::vector<SpeechRequest> requests;
     for (const auto& [code, rq] : words) requests.push_back(rq);
     bool spoken = false;

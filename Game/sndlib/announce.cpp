@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "platform/heap.h"
+#include "platform/random.h"
 
 namespace {
 
 WordReader g_reader = nullptr;
 int32_t g_skipping = 0;  // a group is being skipped; lasts into the next phrase
-uint32_t g_seed = 1;
 AnnRandFn g_rand = nullptr;
 
 int32_t number_after(const char* p) { return int32_t(std::strtol(p, nullptr, 10)); }
@@ -20,11 +20,9 @@ int32_t number_after(const char* p) { return int32_t(std::strtol(p, nullptr, 10)
 
 int32_t ANN_rand() {
     if (g_rand) return g_rand();
-    g_seed = g_seed * 214013u + 2531011u;
-    return int32_t((g_seed >> 16) & 0x7fff);
+    return random_int(32768);  // a draw is 0..32,767, so this is the draw itself
 }
 
-void ANN_srand(uint32_t seed) { g_seed = seed; }
 void ANN_set_rand(AnnRandFn fn) { g_rand = fn; }
 void ANN_reset_group_skip() { g_skipping = 0; }
 
@@ -124,7 +122,9 @@ void ANN_do_token(Announcer* ann, char* token) {
 
 int32_t ANN_fill_buffer(Announcer* ann, const char* file_name) {
     const uint32_t room = ANN_PHRASE_BYTES - ann->write_pos;
-    uint32_t n = g_reader ? g_reader(file_name, ann->phrase + ann->write_pos, room) : ANN_READ_FAILED;
+    char name[ANN_TEXT_LIMIT + 8];
+    std::snprintf(name, sizeof name, "%s", file_name);
+    uint32_t n = g_reader ? g_reader(name, ann->phrase + ann->write_pos, room) : ANN_READ_FAILED;
     if (n == ANN_READ_FAILED) {
         char text[300];
         std::snprintf(text, sizeof text, "Error - Could not open <%s>", file_name);

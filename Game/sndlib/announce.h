@@ -19,8 +19,9 @@ constexpr uint32_t ANN_READ_FAILED = 0xffffffffu;
 
 // Copies the recording of name (a word with ".raw" appended) to destination, where room bytes
 // are left, and returns the bytes copied; ANN_READ_FAILED when reading failed. A recording that
-// does not fit is not copied.
-using WordReader = uint32_t (*)(const char* name, void* destination, uint32_t room);
+// does not fit is not copied. The name is the announcer's own writable copy, so a reader may hand
+// it straight to an archive lookup (which cuts paths in place).
+using WordReader = uint32_t (*)(char* name, void* destination, uint32_t room);
 
 struct Announcer {
     uint8_t* phrase;        // ANN_PHRASE_BYTES; silence is 128
@@ -49,12 +50,12 @@ void ANN_command(Announcer* ann, int32_t n);
 // Forgets a group left open by an earlier phrase (a new match, or a test).
 void ANN_reset_group_skip();
 
-// The random numbers of the phrasings and optional groups: the runtime's generator
-// (seed x 214013 + 2531011, bits 16 to 30), seedable; tests may install their own source.
+// The random numbers of the phrasings and optional groups: the next draw (0 to 32,767) of the
+// game's one generator (platform/random.h), so phrases take their turn in the same sequence as
+// every other random decision; tests may install their own source.
 using AnnRandFn = int32_t (*)();
 int32_t ANN_rand();
-void ANN_srand(uint32_t seed);
-void ANN_set_rand(AnnRandFn fn);  // null restores the generator
+void ANN_set_rand(AnnRandFn fn);  // null restores the game's generator
 
 // --- sentences -------------------------------------------------------------------------------
 void ANN_down_and_distance(Announcer* ann, int32_t down, int32_t to_go, int32_t yard_line, int32_t goal,

@@ -19,6 +19,7 @@ const char* create_text(host::MixResult r) {
     switch (r) {
         case host::MIX_OUT_OF_MEMORY: return "Out of Memory\n";
         case host::MIX_INVALID_PARAM: return "Invalid Parameter";
+        case host::MIX_BAD_FORMAT: return "Bad Format\n";
         default: return "";
     }
 }
@@ -225,7 +226,7 @@ void SB_destroy_buffer(SoundBuffer** buffer) {
         host::AudioLock lock;
         device()->destroy_voice(b->voice);
     }
-    if (b->stream_storage && b->storage_owned) GM_FREE(b->stream_storage);
+    if (b->stream_storage) GM_FREE(b->stream_storage);
     b->stream_storage = nullptr;
     if (b->stream != INVALID_FILE_HANDLE) file_close(b->stream);
     if (b->owner) *b->owner = nullptr;

@@ -50,7 +50,6 @@ struct SoundBuffer {
     int32_t frequency_step, frequency_target, frequency_period, frequency_countdown;
     SoundBuffer** owner;       // the caller's variable holding this buffer; nulled on destruction
     int32_t bits;              // bits per sample: the stream pads with this format's silence
-    int32_t storage_owned;     // the stream storage came from the heap (not from the caller)
 };
 
 struct SoundMachine {

@@ -12,6 +12,12 @@ uint32_t half_of(const SoundBuffer* b) { return b->length / 2; }
 // The silence of the buffer's format: 128 for 8-bit unsigned samples, 0 for 16-bit signed ones.
 uint8_t silence_of(const SoundBuffer* b) { return b->bits == 8 ? 128 : 0; }
 
+// The storage of half a buffer, taken at the first need and kept; false when none can be had.
+bool take_storage(SoundBuffer* b) {
+    if (!b->stream_storage) b->stream_storage = static_cast<uint8_t*>(GM_ALLOC(half_of(b)));
+    return b->stream_storage != nullptr;
+}
+
 }  // namespace
 
 SoundBuffer* SB_create_streamed_buffer(SoundBuffer** owner, FileHandle file, int32_t channels,
@@ -75,13 +81,9 @@ int32_t SB_play_streamed_buffer(SoundBuffer* buffer, int32_t destroy_when_done) 
         return 0;
     }
     if (buffer->stream != INVALID_FILE_HANDLE) {
-        if (!buffer->stream_storage) {
-            buffer->stream_storage = static_cast<uint8_t*>(GM_ALLOC(half_of(buffer)));
-            if (!buffer->stream_storage) {
-                SND_message(2, "SB_play_streamed_buffer()", "Error: Could not allocate temporary storage.");
-                return 0;
-            }
-            buffer->storage_owned = 1;
+        if (!take_storage(buffer)) {
+            SND_message(2, "SB_play_streamed_buffer()", "Error: Could not allocate temporary storage.");
+            return 0;
         }
         buffer->state &= ~uint32_t(SB_STATE_END_OF_DATA);
         SB_read_stream(buffer, 0);
@@ -113,11 +115,14 @@ void SB_set_streamed_loop(SoundBuffer* buffer, int32_t data_offset) {
 }
 
 void SB_set_stream_data(SoundBuffer* buffer, uint8_t* memory, uint32_t count) {
-    if (!buffer) return;
-    if (buffer->stream_storage && buffer->storage_owned) GM_FREE(buffer->stream_storage);
-    buffer->stream_storage = memory;
-    buffer->storage_owned = 0;
-    buffer->bytes_read = count < half_of(buffer) ? count : half_of(buffer);
+    if (!buffer || !memory) return;
+    // The bytes are copied into the buffer's own storage, the rest of the half made silent: a
+    // refill loads a whole half, and the caller's memory need not outlive the call.
+    if (!take_storage(buffer)) return;
+    const uint32_t half = half_of(buffer);
+    buffer->bytes_read = count < half ? count : half;
+    std::memcpy(buffer->stream_storage, memory, buffer->bytes_read);
+    std::memset(buffer->stream_storage + buffer->bytes_read, silence_of(buffer), half - buffer->bytes_read);
     buffer->half_complete = 1;
 }
 

@@ -11,7 +11,8 @@ SoundBuffer* SB_create_streamed_buffer(SoundBuffer** owner, FileHandle file, int
                                        int32_t samples_per_sec, int32_t bits, uint32_t length);
 int32_t SB_play_streamed_buffer(SoundBuffer* buffer, int32_t destroy_when_done);
 void SB_set_streamed_loop(SoundBuffer* buffer, int32_t data_offset);
-// The caller's memory becomes the storage (the caller keeps owning it), holding a complete half.
+// Count bytes of the caller's memory (at most half a buffer) become the complete half to load
+// next, padded with silence.
 void SB_set_stream_data(SoundBuffer* buffer, uint8_t* memory, uint32_t count);
 void SB_service_stream(SoundBuffer* buffer);
 int32_t SB_refill_stream_half(SoundBuffer* buffer, uint32_t offset, int32_t last_filled);

@@ -59,9 +59,10 @@ void Mixer::update_gains(Voice& v) {
 
 MixResult Mixer::create_voice(int32_t channels, int32_t rate, int32_t bits, uint32_t length, int32_t* id) {
     if (id) *id = 0;
+    if (!id) return MIX_INVALID_PARAM;
     if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate < MIX_FREQUENCY_MIN ||
-        rate > MIX_FREQUENCY_MAX || !id) {
-        return MIX_INVALID_PARAM;
+        rate > MIX_FREQUENCY_MAX) {
+        return MIX_BAD_FORMAT;
     }
     int32_t block = channels * bits / 8;
     if (length == 0 || length % uint32_t(block) != 0 || voices_.size() >= size_t(MIX_MAX_VOICES)) {

@@ -185,8 +185,9 @@ TEST(Mixer, ValuesReadBackAsSetAndOutOfRangeIsRefused) {
     EXPECT_EQ(v, 11025);
     // Bad formats and unknown voices.
     int32_t other = 0;
-    EXPECT_EQ(m.create_voice(3, 22050, 8, 30, &other), host::MIX_INVALID_PARAM);
-    EXPECT_EQ(m.create_voice(1, 22050, 12, 30, &other), host::MIX_INVALID_PARAM);
+    EXPECT_EQ(m.create_voice(3, 22050, 8, 30, &other), host::MIX_BAD_FORMAT);
+    EXPECT_EQ(m.create_voice(1, 22050, 12, 30, &other), host::MIX_BAD_FORMAT);
+    EXPECT_EQ(m.create_voice(1, 99, 8, 30, &other), host::MIX_BAD_FORMAT);
     EXPECT_EQ(m.create_voice(2, 22050, 16, 6, &other), host::MIX_INVALID_PARAM);
     EXPECT_EQ(m.create_voice(1, 22050, 8, 0, &other), host::MIX_INVALID_PARAM);
     m.destroy_voice(id);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/sndlib/announce.h"
+#include "platform/random.h"
 #include "tests/sndlib/sound_fixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ Reader g_reader;
 // Every word is a recording of 10 bytes whose value is the word's first letter; "fail..." cannot
 // be read at all; every word is missing when the test says so. A word that does not fit the
 // room is skipped, as the game's reader does.
-uint32_t fake_reader(const char* name, void* destination, uint32_t room) {
+uint32_t fake_reader(char* name, void* destination, uint32_t room) {
     std::string n = name;
     g_reader.names.push_back(n.substr(0, n.size() - 4));
     g_reader.rooms.push_back(room);
@@ -329,11 +330,13 @@ TEST_F(AnnouncerTest, SentencesSpeakTheirPhrasings) {
     }
 }
 
-TEST(AnnouncerRand, FollowsTheRuntimeFormula) {
+// The announcer draws from the game's one generator: its draws and the game's interleave in a
+// single sequence, so a seeded match stays reproducible with the commentary on.
+TEST(AnnouncerRand, FollowsTheRuntimeFormulaInTheGamesSequence) {
     ANN_set_rand(nullptr);
-    ANN_srand(1);
+    random_seed(1);
     EXPECT_EQ(ANN_rand(), 41);
-    EXPECT_EQ(ANN_rand(), 18467);
+    EXPECT_EQ(random_int(32768), 18467);
     EXPECT_EQ(ANN_rand(), 6334);
 }
 

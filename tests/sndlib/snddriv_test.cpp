@@ -232,6 +232,29 @@ TEST_F(SoundMachineTest, MessagesAppearOnlyAtOrBelowTheMessageLevel) {
     EXPECT_EQ(b, nullptr);
 }
 
+TEST_F(SoundMachineTest, RefusedCreationsSayWhy) {
+    struct Case {
+        int32_t channels, rate, bits;
+        uint32_t length;
+        const char* message;
+    } const cases[] = {
+        {1, 22050, 12, 100, "SB_create_buffer(): Bad Format\n\n"},
+        {3, 22050, 8, 99, "SB_create_buffer(): Bad Format\n\n"},
+        {1, 50, 8, 100, "SB_create_buffer(): Bad Format\n\n"},
+        {1, 22050, 8, 0, "SB_create_buffer(): Invalid Parameter\n"},
+        {2, 22050, 16, 6, "SB_create_buffer(): Invalid Parameter\n"},
+    };
+    SND_set_message_level(2);
+    for (const Case& c : cases) {
+        sndtest::messages().clear();
+        SoundBuffer* b = reinterpret_cast<SoundBuffer*>(1);
+        b = SB_create_buffer(&b, c.channels, c.rate, c.bits, c.length);
+        EXPECT_EQ(b, nullptr);
+        ASSERT_EQ(sndtest::messages().size(), 1u);
+        EXPECT_EQ(sndtest::messages()[0], c.message);
+    }
+}
+
 TEST(SoundMachineOff, CreationIsRefusedBeforeInit) {
     SoundBuffer* b = reinterpret_cast<SoundBuffer*>(1);
     b = SB_create_buffer(&b, 1, 22050, 8, 100);

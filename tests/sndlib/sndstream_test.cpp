@@ -183,7 +183,25 @@ TEST_F(StreamTest, UnderrunStopsAndRestartsWhenDataArrives) {
     EXPECT_EQ(contents(0, HALF), data);
     EXPECT_EQ(music->last_filled, 1);
     SND_remove_buffer(music);
-    SB_destroy_buffer(&music);  // the caller's memory is not the buffer's to free
+    SB_destroy_buffer(&music);
+}
+
+// Data handed in that is shorter than a half fills the rest of the half with silence; nothing
+// past the caller's bytes is read, and the caller's memory is not kept.
+TEST_F(StreamTest, HandedInDataShorterThanAHalfIsPaddedWithSilence) {
+    music = SB_create_buffer(&music, 1, 22050, 8, LENGTH);
+    ASSERT_NE(music, nullptr);
+    SND_add_buffer(music);
+    {
+        std::vector<uint8_t> data(300, 77);
+        SB_set_stream_data(music, data.data(), uint32_t(data.size()));
+    }
+    ASSERT_EQ(SB_play_streamed_buffer(music, 0), 1);
+    std::vector<uint8_t> expected(300, 77);
+    expected.resize(HALF, 128);
+    EXPECT_EQ(contents(0, HALF), expected);
+    SND_remove_buffer(music);
+    SB_destroy_buffer(&music);
 }
 
 TEST_F(StreamTest, CreationFailureClosesTheFile) {
