@@ -77,14 +77,15 @@ std::vector<FormationDef> all_formations() {
     v.push_back(offence("T Formation", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_QB, 18, 0},
                                         {PTYPE_HB, 45, -28}, {PTYPE_FB, 42, 0}, {PTYPE_HB, 45, 28}}));
     {
-        // Ball at the +y sideline: an unbalanced line and every back toward -y.
-        FormationDef rs{"Right Sideline", FORM_OFFENSIVE,
+        // Era 0's play calling takes "Left Sideline" with the ball near the +y sideline and
+        // "Right Sideline" near the -y one: an unbalanced line and every back toward the open field.
+        FormationDef ls{"Left Sideline", FORM_OFFENSIVE,
                         {{PTYPE_OG, 6, 14}, {PTYPE_C, 6, 0}, {PTYPE_OG, 6, -14}, {PTYPE_OT, 6, -28},
                          {PTYPE_OT, 6, -42}, {PTYPE_TE, 6, -56}, {PTYPE_WR, 8, -120}, {PTYPE_HB, 14, -80},
                          {PTYPE_FB, 20, -22}, {PTYPE_FB, 45, -30}, {PTYPE_QB, 55, -10}},
                         -1};
-        v.push_back(rs);
-        v.push_back(mirrored(rs, "Left Sideline"));
+        v.push_back(mirrored(ls, "Right Sideline"));
+        v.push_back(ls);
     }
     v.push_back(offence("Split T", {{PTYPE_TE, 6, -48}, {PTYPE_WR, 8, 90}, {PTYPE_QB, 18, 0},
                                     {PTYPE_HB, 45, -40}, {PTYPE_FB, 42, 0}, {PTYPE_HB, 45, 40}},
@@ -97,11 +98,11 @@ std::vector<FormationDef> all_formations() {
                                         {PTYPE_QB, 18, 0}, {PTYPE_FB, 36, 0}, {PTYPE_HB, 60, 0}}));
     v.push_back(offence("Power I", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_QB, 18, 0},
                                     {PTYPE_FB, 36, 0}, {PTYPE_HB, 38, 24}, {PTYPE_HB, 60, 0}}));
-    v.push_back(offence("Slot Right", {{PTYPE_TE, 6, -42}, {PTYPE_WR, 8, -170}, {PTYPE_WR, 14, 100},
-                                       {PTYPE_WR, 8, 180}, {PTYPE_QB, 18, 0}, {PTYPE_HB, 50, 0}}));
+    v.push_back(offence("Slot Right", {{PTYPE_WR, 8, -170}, {PTYPE_TE, 6, 42}, {PTYPE_WR, 14, 100},
+                                       {PTYPE_WR, 14, 180}, {PTYPE_QB, 18, 0}, {PTYPE_HB, 50, 0}}));
     v.push_back(offence("Shotgun", {{PTYPE_WR, 8, -180}, {PTYPE_WR, 14, -100}, {PTYPE_WR, 14, 110},
                                     {PTYPE_WR, 8, 180}, {PTYPE_QB, 50, 0}, {PTYPE_HB, 50, 25}}));
-    v.push_back(offence("Single Back", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_WR, 8, -170},
+    v.push_back(offence("Single Back", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_WR, 20, -170},
                                         {PTYPE_WR, 20, 170}, {PTYPE_QB, 18, 0}, {PTYPE_HB, 55, 0}}));
     v.push_back(offence("Goal Line", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_TE, 14, 58},
                                       {PTYPE_QB, 18, 0}, {PTYPE_FB, 36, 0}, {PTYPE_HB, 55, 0}}));
@@ -124,12 +125,13 @@ std::vector<FormationDef> all_formations() {
                                   {PTYPE_LB, -35, -40}, {PTYPE_LB, -35, 0}, {PTYPE_LB, -35, 40},
                                   {PTYPE_S, -110, -90}, {PTYPE_S, -110, 90}}));
     {
-        // Ball at the -y sideline: the line on the ball, the backs toward +y.
+        // "Lt Sideline Def" answers the ball near the +y sideline, "Rt Sideline Def" the -y one:
+        // the line shifted to the open field, the backs toward it, a corner on the short side.
         FormationDef ls{"Lt Sideline Def", FORM_DEFENSIVE,
-                        {{PTYPE_DE, -6, -40}, {PTYPE_DT, -6, -24}, {PTYPE_DT, -6, -8}, {PTYPE_DT, -6, 8},
-                         {PTYPE_DT, -6, 24}, {PTYPE_DE, -6, 40}, {PTYPE_LB, -35, 0}, {PTYPE_LB, -35, 55},
-                         {PTYPE_CB, -70, -20}, {PTYPE_CB, -70, 150}, {PTYPE_S, -120, 70}},
-                        1};
+                        {{PTYPE_DE, -6, 30}, {PTYPE_DT, -6, 15}, {PTYPE_DT, -6, 0}, {PTYPE_DT, -6, -15},
+                         {PTYPE_DT, -6, -30}, {PTYPE_DE, -6, -46}, {PTYPE_LB, -35, -5}, {PTYPE_LB, -35, -60},
+                         {PTYPE_CB, -70, 25}, {PTYPE_CB, -70, -150}, {PTYPE_S, -120, -75}},
+                        -1};
         v.push_back(ls);
         v.push_back(mirrored(ls, "Rt Sideline Def"));
     }
@@ -735,6 +737,19 @@ std::vector<PlaySpec> defence_plays(const FormationDef& f) {
     return v;
 }
 
+// A sideline set is called with the ball more than 25 yards from the middle: its route points
+// stay within 3 yards of the ball toward the near sideline.
+constexpr int32_t SIDELINE_ROOM = 30;
+
+void keep_off_the_sideline(PlayDoc& play, int32_t field_side) {
+    for (Player& p : play.players) {
+        for (size_t j = 1; j + 1 < p.route.size(); ++j) {
+            int32_t& y = p.route[j].y;
+            y = field_side > 0 ? std::max(y, -SIDELINE_ROOM) : std::min(y, SIDELINE_ROOM);
+        }
+    }
+}
+
 // --- playbooks ----------------------------------------------------------------------------------
 
 constexpr int32_t ERA_FIRST_TEAM[5] = {0, 8, 21, 47, 77};
@@ -794,6 +809,9 @@ bool write_plays(const kit::Context& ctx) {
         playfile_make_name(int32_t(n), f.side, 0, name);
         if (!ctx.write(std::string("game\\plays\\") + name, playfile::encode_formation_file(doc))) return false;
         std::vector<PlaySpec> plays = f.side == FORM_OFFENSIVE ? offence_plays(f) : defence_plays(f);
+        if (f.field_side != 0) {
+            for (PlaySpec& s : plays) keep_off_the_sideline(s.doc, f.field_side);
+        }
         for (size_t k = 0; k < plays.size(); ++k) {
             PlaySpec& s = plays[k];
             if (s.title.size() > 15 || f.name.size() > 15) {

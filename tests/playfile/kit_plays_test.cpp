@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -166,6 +167,79 @@ TEST(KitPlays, DefencesCoverEveryCallingGoal) {
     for (const auto& [n, bits] : offence) {
         EXPECT_EQ(bits, OPG_NORMAL | OPG_SHORTYARDAGE | OPG_LONGYARDAGE | OPG_CONSERVETIME | OPG_WASTETIME)
             << "formation " << n;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Offence formations put seven men on the line (within a yard of the ball, x up to 10), the
+// centre over the ball and every interior lineman among them, and four in the backfield.
+TEST(KitPlays, OffenceFormationsLineUpLegally) {
+    for (const KitFile& f : kit_files()) {
+        if (f.parsed.play != 0 || f.parsed.type != FORM_OFFENSIVE) continue;
+        playfile::FormationDoc doc;
+        ASSERT_TRUE(playfile::decode_formation_file(f.bytes.data(), f.bytes.size(), doc).ok);
+        SCOPED_TRACE(doc.title);
+        int32_t on_line = 0;
+        int32_t quarterbacks = 0;
+        for (const playfile::Player& p : doc.players) {
+            const bool line = p.route[0].x >= 0 && p.route[0].x <= 10;
+            on_line += line;
+            quarterbacks += p.type == PTYPE_QB;
+            if (p.type == PTYPE_C || p.type == PTYPE_OG || p.type == PTYPE_OT) {
+                EXPECT_TRUE(line) << "interior lineman " << playfile_player_tag_text(p.type);
+            }
+            if (p.type == PTYPE_C) {
+                EXPECT_EQ(p.route[0].y, 0);
+            }
+            if (!line) {
+                EXPECT_GE(p.route[0].x, 14) << "a back stands clear of the line";
+            }
+        }
+        EXPECT_EQ(on_line, 7);
+        EXPECT_EQ(quarterbacks, 1);
+    }
+}
+
+// Era 0's play calling takes the sideline sets by name when the ball lies more than 25 yards
+// from the middle: "Left Sideline" and "Lt Sideline Def" with the ball toward +y of the play
+// files' frame, "Right Sideline" and "Rt Sideline Def" toward -y. Their players line up and run
+// inside the field there.
+TEST(KitPlays, SidelineSetsFaceTheOpenField) {
+    const std::map<std::string, int32_t> ball_y = {
+        {"Right Sideline", -260}, {"Rt Sideline Def", -260}, {"Left Sideline", 260}, {"Lt Sideline Def", 260}};
+    std::map<int32_t, int32_t> ball_of_formation;
+    std::vector<KitFile> files = kit_files();
+    for (const KitFile& f : files) {
+        if (f.parsed.play != 0) continue;
+        playfile::FormationDoc doc;
+        ASSERT_TRUE(playfile::decode_formation_file(f.bytes.data(), f.bytes.size(), doc).ok);
+        auto it = ball_y.find(doc.title);
+        if (it != ball_y.end()) ball_of_formation[f.parsed.formation] = it->second;
+    }
+    ASSERT_EQ(ball_of_formation.size(), 4u);
+    for (const KitFile& f : files) {
+        auto it = ball_of_formation.find(f.parsed.formation);
+        if (it == ball_of_formation.end()) continue;
+        const int32_t by = it->second;
+        std::vector<playfile::Player> players;
+        if (f.parsed.play == 0) {
+            playfile::FormationDoc doc;
+            ASSERT_TRUE(playfile::decode_formation_file(f.bytes.data(), f.bytes.size(), doc).ok);
+            players = doc.players;
+        } else {
+            playfile::PlayDoc doc;
+            ASSERT_TRUE(playfile::decode_play_file(f.bytes.data(), f.bytes.size(), doc).ok);
+            players = doc.players;
+        }
+        for (size_t k = 0; k < players.size(); ++k) {
+            const std::vector<playfile::RouteEntry>& route = players[k].route;
+            for (size_t j = 0; j + 1 < route.size(); ++j) {
+                EXPECT_LE(std::abs(route[j].y + by), 290) << f.name << " player " << k << " point " << j;
+            }
+        }
     }
 }
 
