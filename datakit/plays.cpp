@@ -270,35 +270,39 @@ PlayDoc run_play(const FormationDef& f, Run kind, int32_t hole_y, bool second_ba
     Player& c = ps[size_t(carrier)];
     const int32_t qx = start(qb).x;
     const int32_t qy = start(qb).y;
-    int32_t mesh_x = qx < 30 ? qx + 10 : qx - 6;
+    const int32_t mesh_x = qx < 30 ? qx + 10 : qx - 6;
+    // The passer stands still once he holds the ball and the carrier runs for the hand-off, and
+    // the exchange starts only within 2.5 yards of him: every mesh lies within 2 yards of each
+    // point the passer passes, and more than 1.5 yards behind the line.
+    const int32_t mesh_y = qy + s * 16;
     switch (kind) {
         case Run::Dive:
         case Run::Power:
         case Run::OffTackle:
             add(qb, mesh_x, qy + s * 8, ACT_MOVE_TO_POINT, SPEED_JOG);
-            add(c, mesh_x, qy + s * 18, ACT_GET_HANDOFF);
+            add(c, mesh_x, mesh_y, ACT_GET_HANDOFF);
             add(c, 0, hole_y, ACT_MOVE_TO_POINT);
             add(c, -80, hole_y + s * (kind == Run::OffTackle ? 20 : 0), ACT_MOVE_TO_POINT);
             break;
         case Run::Sweep:
-            add(qb, mesh_x, qy + s * 12, ACT_MOVE_TO_POINT, SPEED_JOG);
-            add(c, mesh_x + 6, qy + s * 34, ACT_GET_HANDOFF);
+            add(qb, mesh_x, qy + s * 8, ACT_MOVE_TO_POINT, SPEED_JOG);
+            add(c, mesh_x, mesh_y, ACT_GET_HANDOFF);
             add(c, 25, hole_y, ACT_MOVE_TO_POINT);
             add(c, -40, hole_y + s * 30, ACT_MOVE_TO_POINT);
             add(c, -140, hole_y + s * 40, ACT_MOVE_TO_POINT);
             break;
         case Run::Draw:
-            mesh_x = qx + 35;
-            add(qb, mesh_x, qy, ACT_MOVE_TO_POINT, SPEED_JOG);
+            // The passer shows a drop; the back waits, then takes the ball on the way up.
+            add(qb, qx + 25, qy, ACT_MOVE_TO_POINT, SPEED_JOG);
             add(c, start(c).x, (start(c).y + qy) / 2, ACT_MOVE_TO_POINT, SPEED_WALK);
-            add(c, mesh_x, qy + s * 12, ACT_GET_HANDOFF);
+            add(c, qx + 12, qy + s * 12, ACT_GET_HANDOFF);
             add(c, 0, hole_y, ACT_MOVE_TO_POINT);
             add(c, -90, hole_y, ACT_MOVE_TO_POINT);
             break;
         case Run::Counter:
             add(c, start(c).x - 4, start(c).y - s * 24, ACT_MOVE_TO_POINT);
             add(qb, mesh_x, qy + s * 8, ACT_FAKE_HANDOFF, SPEED_JOG);
-            add(c, mesh_x, qy + s * 18, ACT_GET_HANDOFF);
+            add(c, mesh_x, mesh_y, ACT_GET_HANDOFF);
             add(c, 0, hole_y, ACT_MOVE_TO_POINT);
             add(c, -80, hole_y + s * 20, ACT_MOVE_TO_POINT);
             break;
@@ -446,7 +450,7 @@ PlayDoc pass_play(const FormationDef& f, Concept idea, int32_t side) {
             if (primary_back >= 0) {
                 Player& b = ps[size_t(primary_back)];
                 add(b, qx < 30 ? qx + 12 : qx - 4, qy + side * 18, ACT_FAKE_HANDOFF);
-                add(b, 0, qy + side * 24, ACT_MOVE_TO_POINT);
+                add(b, 10, qy + side * 24, ACT_PASS_BLOCK);  // after the fake he protects
             }
             if (!r.wides.empty()) route(r.wides[0], Route::Post);
             for (int32_t i : r.ends) route(i, Route::Drag);

@@ -244,3 +244,37 @@ TEST(KitPlays, SidelineSetsFaceTheOpenField) {
 }
 
 }  // namespace
+
+namespace {
+
+// The passer stops moving once he holds the ball while the runner heads for his hand-off point,
+// and the exchange starts only within 25 units of him; the carrier who takes the ball within
+// 1.5 yards of the line is at once taken for a runner in the open. So each hand-off point of a
+// run lies within 20 units of every point of the passer's way, and more than 15 units behind
+// the line.
+TEST(KitPlays, HandOffsMeetThePasser) {
+    int32_t runs = 0;
+    for (const KitFile& f : kit_files()) {
+        if (f.parsed.play == 0 || f.parsed.type != PLAY_RUN) continue;
+        playfile::PlayDoc doc;
+        ASSERT_TRUE(playfile::decode_play_file(f.bytes.data(), f.bytes.size(), doc).ok);
+        ASSERT_GE(doc.hike_target, 0);
+        const std::vector<playfile::RouteEntry>& passer = doc.players[size_t(doc.hike_target)].route;
+        for (const playfile::Player& p : doc.players) {
+            for (size_t j = 1; j + 1 < p.route.size(); ++j) {
+                if (p.route[j].action != ACT_GET_HANDOFF) continue;
+                ++runs;
+                const playfile::RouteEntry& h = p.route[j];
+                EXPECT_GT(h.x, 15) << f.name << " " << doc.title;
+                for (size_t q = 0; q + 1 < passer.size(); ++q) {
+                    const int32_t dx = h.x - passer[q].x;
+                    const int32_t dy = h.y - passer[q].y;
+                    EXPECT_LE(dx * dx + dy * dy, 20 * 20) << f.name << " " << doc.title << " passer point " << q;
+                }
+            }
+        }
+    }
+    EXPECT_GT(runs, 100);
+}
+
+}  // namespace
