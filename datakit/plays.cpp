@@ -16,6 +16,7 @@
 #include "datakit/kit.h"
 #include "editor/playfile/playfile.h"
 #include "editor/playfile/playfile_model.h"
+#include "leaguedb/ingame.h"
 
 namespace {
 
@@ -756,8 +757,6 @@ void keep_off_the_sideline(PlayDoc& play, int32_t field_side) {
 
 // --- playbooks ----------------------------------------------------------------------------------
 
-constexpr int32_t ERA_FIRST_TEAM[5] = {0, 8, 21, 47, 77};
-
 struct EraBook {
     std::vector<std::string> offence_core;    // always in the playbook, in these rows
     std::vector<std::string> offence_extra;   // the remaining rows rotate through these
@@ -789,7 +788,7 @@ std::vector<std::string> pick_six(const std::vector<std::string>& core, const st
 
 int32_t era_of_team(int32_t team) {
     for (int32_t e = 0; e < 4; ++e) {
-        if (team < ERA_FIRST_TEAM[e + 1]) return e;
+        if (team < EraTeamBounds[e + 1]) return e;
     }
     return 3;
 }
@@ -831,10 +830,10 @@ bool write_plays(const kit::Context& ctx) {
     }
 
     const std::vector<EraBook> books = era_books();
-    for (int32_t team = 0; team < ERA_FIRST_TEAM[4]; ++team) {
+    for (int32_t team = 0; team < EraTeamBounds[ERA_COUNT]; ++team) {
         const int32_t era = era_of_team(team);
         const EraBook& b = books[size_t(era)];
-        const int32_t local = team - ERA_FIRST_TEAM[era];
+        const int32_t local = team - EraTeamBounds[era];
         std::vector<std::string> off;
         std::vector<std::string> def;
         if (b.sideline) {
