@@ -174,14 +174,23 @@ TEST(KitPlays, DefencesCoverEveryCallingGoal) {
 
 namespace {
 
-// Offence formations put seven men on the line (within a yard of the ball, x up to 10), the
-// centre over the ball and every interior lineman among them, and four in the backfield.
-TEST(KitPlays, OffenceFormationsLineUpLegally) {
+// No two players of a formation crowd one spot. Offence formations put seven men on the line
+// (within a yard of the ball, x up to 10), the centre over the ball and every interior lineman
+// among them, and four in the backfield.
+TEST(KitPlays, FormationsLineUpLegally) {
     for (const KitFile& f : kit_files()) {
-        if (f.parsed.play != 0 || f.parsed.type != FORM_OFFENSIVE) continue;
+        if (f.parsed.play != 0) continue;
         playfile::FormationDoc doc;
         ASSERT_TRUE(playfile::decode_formation_file(f.bytes.data(), f.bytes.size(), doc).ok);
         SCOPED_TRACE(doc.title);
+        for (size_t a = 0; a < doc.players.size(); ++a) {
+            for (size_t b = a + 1; b < doc.players.size(); ++b) {
+                const int32_t dx = doc.players[a].route[0].x - doc.players[b].route[0].x;
+                const int32_t dy = doc.players[a].route[0].y - doc.players[b].route[0].y;
+                EXPECT_GE(dx * dx + dy * dy, 10 * 10) << "players " << a << " and " << b;
+            }
+        }
+        if (f.parsed.type != FORM_OFFENSIVE) continue;
         int32_t on_line = 0;
         int32_t quarterbacks = 0;
         for (const playfile::Player& p : doc.players) {
