@@ -439,7 +439,9 @@ PlayDoc pass_play(const FormationDef& f, Concept idea, int32_t side) {
         case Concept::DeepPost:
             for (size_t w = 0; w < r.wides.size(); ++w) route(r.wides[w], w == 0 ? Route::Post : Route::Go);
             for (int32_t i : r.ends) route(i, Route::Seam);
-            for (int32_t i : r.backs) route(i, Route::Block);
+            // Backs protect, except that a set with fewer than three men downfield releases
+            // backs into the flat as outlets until three receivers run.
+            for (int32_t i : r.backs) route(i, order.size() < 3 ? Route::Flat : Route::Block);
             break;
         case Concept::Screen:
             if (primary_back >= 0) route(primary_back, Route::Screen);

@@ -287,3 +287,23 @@ TEST(KitPlays, HandOffsMeetThePasser) {
 }
 
 }  // namespace
+
+namespace {
+
+// The passer throws only to the marked receivers, so each of them runs a route that ends
+// looking or waiting for the ball.
+TEST(KitPlays, MarkedReceiversRunRoutes) {
+    for (const KitFile& f : kit_files()) {
+        if (f.parsed.play == 0 || f.parsed.type != PLAY_PASS) continue;
+        playfile::PlayDoc doc;
+        ASSERT_TRUE(playfile::decode_play_file(f.bytes.data(), f.bytes.size(), doc).ok);
+        for (size_t k = 0; k < doc.players.size(); ++k) {
+            const playfile::Player& p = doc.players[k];
+            if (p.receiver == RECV_NONE) continue;
+            EXPECT_TRUE(has_action(p, ACT_LOOK_FOR_BALL) || has_action(p, ACT_WAIT_FOR_BALL))
+                << f.name << " " << doc.title << " player " << k << " receiver " << int(p.receiver);
+        }
+    }
+}
+
+}  // namespace
