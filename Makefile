@@ -19,8 +19,9 @@ build: deps
 run: build
 	./build/bin/gridmoor98
 
+# The editor works on the plays of the game's data set.
 editor: build
-	./build/bin/chalkwright2
+	cd build/data/game/plays && ../../../bin/chalkwright2
 
 test: deps
 	cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BENCH=OFF

@@ -3,6 +3,7 @@
 #include "front/front_end.h"
 
 #include <cstring>
+#include <ctime>
 
 #include "Game/sndlib/snddriv.h"
 #include "platform/display.h"
@@ -11,6 +12,7 @@
 #include "platform/joystick.h"
 #include "platform/keys.h"
 #include "platform/menu_flags.h"
+#include "platform/random.h"
 #include "platform/winmain.h"
 
 namespace {
@@ -53,6 +55,8 @@ void draw_test_picture() {
 }  // namespace
 
 void menu_run_front_end() {
+    random_seed(uint32_t(std::time(nullptr)));
+    random_seed_from_time();
     joy_init();
     if (!SND_init()) menu_no_sound = 1;
     set_ramp_palette();

@@ -2,6 +2,7 @@
 // exhibition, from the team source data), with depth rows per position and the loaded plays,
 // and written back into the team files at the end of a counted game.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "leaguedb/playdb.h"
@@ -44,6 +45,11 @@ struct InGamePlayer {
     PlayerStats career;
     PlayerStats season;
 };
+static_assert(sizeof(InGamePlayer) == 932);
+static_assert(offsetof(InGamePlayer, team) == 40 && offsetof(InGamePlayer, built_pos) == 72);
+static_assert(offsetof(InGamePlayer, attr) == 112 && offsetof(InGamePlayer, fatigue) == 164);
+static_assert(offsetof(InGamePlayer, kick) == 168 && offsetof(InGamePlayer, injury) == 188);
+static_assert(offsetof(InGamePlayer, PlayedThisPeriod) == 220 && offsetof(InGamePlayer, this_game) == 236);
 
 struct InGameTeam {
     uint32_t id;

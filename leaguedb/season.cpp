@@ -106,8 +106,10 @@ void check_season(SeasonRecord* s) {
     s->teams_per_division = clamp_word(f, "teams per division", s->teams_per_division, 1, LEAGUE_SLOTS, 5);
     s->regular_weeks = clamp_word(f, "regular weeks", s->regular_weeks, 1, SCHEDULE_WEEKS - PLAYOFF_WEEKS,
                                   DEFAULT_REGULAR_WEEKS);
-    s->game_index = clamp_word(f, "game index", s->game_index, 0, GAMES_PER_WEEK_MAX - 1, 0);
-    s->week = clamp_word(f, "week", s->week, 0, SCHEDULE_WEEKS - 1, 0);
+    // A finished week is saved with its game index at the games per week, and a finished
+    // post-season with the week after its last row: both are kept for the season screens.
+    s->game_index = clamp_word(f, "game index", s->game_index, 0, s->games_per_week, 0);
+    s->week = clamp_word(f, "week", s->week, 0, SCHEDULE_WEEKS, 0);
     s->era = clamp_word(f, "era", s->era, 0, ERA_LAST, ERA_LAST);
     s->team_count = clamp_word(f, "team count", s->team_count, 0, LEAGUE_SLOTS, LEAGUE_SLOTS);
     for (LeagueSlot& slot : s->slots) {

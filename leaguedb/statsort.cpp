@@ -1,7 +1,6 @@
 #include "leaguedb/statsort.h"
 
-#include <strings.h>
-
+#include <cctype>
 #include <cstring>
 
 #include "leaguedb/league_link.h"
@@ -209,14 +208,29 @@ void swap_rows(void** rows, int32_t i, int32_t j) {
 
 }  // namespace
 
+namespace {
+// Compares two name fields without regard to case, as far as the first NUL or the field's end.
+int compare_name_fields(const char* a, const char* b) {
+    for (int32_t i = 0; i < NAME_FIELD; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca - cb;
+        if (ca == 0) break;
+    }
+    return 0;
+}
+}  // namespace
+
 int32_t statsort_compare_names(const PlayerRecord* a, const PlayerRecord* b) {
-    int c = strncasecmp(a->last_name, b->last_name, NAME_FIELD);
-    if (c == 0) c = strncasecmp(a->first_name, b->first_name, NAME_FIELD);
+    int c = compare_name_fields(a->last_name, b->last_name);
+    if (c == 0) c = compare_name_fields(a->first_name, b->first_name);
     return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
 
 int32_t statsort_compare_column(const void* a, const void* b, int32_t column) {
-    if (front_value(&StatdbFrontLink::leaders_team_mode) == 1) {
+    // Names and the overall rating belong to player rows whatever the League Leaders show: the
+    // roster trim and the draft sort players by them while the leaders may have left team mode on.
+    if (column != 0 && column != 1 && front_value(&StatdbFrontLink::leaders_team_mode) == 1) {
         return compare_teams(static_cast<const TeamRecord*>(a), static_cast<const TeamRecord*>(b), column);
     }
     return compare_players(static_cast<const PlayerRecord*>(a), static_cast<const PlayerRecord*>(b), column);

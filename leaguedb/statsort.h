@@ -32,6 +32,7 @@ inline int32_t statsort_sort_players_plain(TeamRecord** rows, int32_t count, int
 }
 void statsort_quicksort(void** rows, int32_t first, int32_t last, int32_t column, int32_t direction);
 // 1 when a's value in the column is greater, else -1; column 0 gives the name comparison's sign.
+// Columns 0 and 1 always take the rows as players; the others follow the League Leaders mode.
 int32_t statsort_compare_column(const void* a, const void* b, int32_t column);
 int32_t statsort_compare_names(const PlayerRecord* a, const PlayerRecord* b);
 void statsort_sort_by_youth(PlayerRecord** players, int32_t count);

@@ -14,4 +14,6 @@ extern int16_t menu_draw_origin_y;
 extern int32_t menu_mouse_x;  // the front end's pointer position
 extern int32_t menu_mouse_y;
 extern int32_t menu_no_sound;  // the sound machine did not start
+struct SoundBuffer;
+extern SoundBuffer* menu_music_buffer;  // the streamed front-end music, faded out and in by a match
 extern int32_t menu_era;       // the current era, 0-3

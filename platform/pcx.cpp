@@ -13,6 +13,7 @@
 #include "platform/host/host_fs.h"
 #include "platform/lzss.h"
 #include "platform/message.h"
+#include "platform/winmain.h"
 
 namespace {
 
@@ -47,9 +48,10 @@ void take_header_and_palette(Picture* picture, const uint8_t* data, uint32_t siz
     std::memcpy(picture->palette, data + size - PCX_PALETTE_SIZE, PCX_PALETTE_SIZE);
 }
 
-uint8_t* take_pixels(uint64_t count) {
+// The pixel block of a picture; without one, the loader's text goes to the message routine.
+uint8_t* take_pixels(uint64_t count, const char* failure) {
     auto* pixels = static_cast<uint8_t*>(GM_ALLOC(uint32_t(count)));
-    if (!pixels) debug_message("Cannot Allocate Memory to Decode Image File", "DirectError");
+    if (!pixels) debug_message(failure, "DirectError");
     return pixels;
 }
 
@@ -197,7 +199,7 @@ int32_t pcx_decode_memory(const void* image, Picture* picture, uint32_t size) {
     const uint64_t most = uint64_t(body_length / 2) * 63 + body_length % 2;
     const uint64_t needed = bpl * (height - 1) + width;
     if (needed > most || width * height > MAX_PIXELS) return reject("body too short for the picture size");
-    uint8_t* pixels = take_pixels(width * height);
+    uint8_t* pixels = take_pixels(width * height, "Cannot Allocate Memory to Decode Image File");
     if (!pixels) return 0;
     uint32_t written = pcx_decode_rle(data + PCX_HEADER_SIZE, body_length, int32_t(bpl), pixels,
                                       int32_t(width), int32_t(height));
@@ -258,7 +260,7 @@ int32_t pcx_decode_packed(const void* image, Picture* picture, uint32_t size) {
     const uint64_t most = uint64_t(packed) / 17 * 144 + (packed % 17) * 9;
     const uint64_t capacity = (xmax + 2) * (ymax + 2);
     if (width * height > most || capacity > MAX_PIXELS) return reject("packed data too short for the picture size");
-    uint8_t* pixels = take_pixels(capacity);
+    uint8_t* pixels = take_pixels(capacity, "cannot Allocate Memory to Decode Image File");
     if (!pixels) return 0;
     int32_t written = compress_lzss_decode(data + PCX_HEADER_SIZE, pixels, packed, uint32_t(capacity));
     if (written < 0 || uint64_t(written) < width * height) {
@@ -303,11 +305,7 @@ int32_t pcxwrite_capture(int32_t* counter, const uint8_t* pixels, int32_t width,
 
 void utils_capture_screen() {
     uint8_t rgb[PCX_PALETTE_SIZE];
-    for (int i = 0; i < 256; ++i) {
-        rgb[i * 3 + 0] = display_state.palette[i].red;
-        rgb[i * 3 + 1] = display_state.palette[i].green;
-        rgb[i * 3 + 2] = display_state.palette[i].blue;
-    }
+    winmain_get_palette(rgb);
     pcxwrite_capture(&g_capture_counter, display_state.work_buffer, display_state.width, display_state.height,
                      display_state.pitch, rgb);
 }

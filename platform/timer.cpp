@@ -17,6 +17,7 @@ uint32_t steady_ms() {
 }
 
 TimerClock g_clock = steady_ms;
+TimerIdle g_idle = nullptr;
 bool g_started = false;
 uint32_t g_last = 0;
 
@@ -26,7 +27,10 @@ int32_t saturate(int64_t v) {
 
 }  // namespace
 
-void timer_set_clock(TimerClock clock) { g_clock = clock ? clock : steady_ms; }
+void timer_set_clock(TimerClock clock, TimerIdle idle) {
+    g_clock = clock ? clock : steady_ms;
+    g_idle = clock ? idle : nullptr;
+}
 
 uint32_t timer_now_ms() { return g_clock(); }
 
@@ -57,6 +61,9 @@ void utils_update_frame_timer() {
 void timer_wait_ms(int32_t milliseconds) {
     if (milliseconds <= 0) return;
     uint32_t start = g_clock();
-    while (uint32_t(g_clock() - start) < uint32_t(milliseconds)) {
+    for (;;) {
+        uint32_t passed = g_clock() - start;
+        if (passed >= uint32_t(milliseconds)) return;
+        if (g_idle) g_idle(uint32_t(milliseconds) - passed);
     }
 }

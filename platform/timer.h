@@ -9,6 +9,10 @@
 // backend installs its virtual clock with timer_set_clock, and tests install a clock they step
 // by hand, which makes DT and every busy wait repeatable. The count is 32 bits and may wrap;
 // intervals are taken modulo 2^32.
+//
+// A clock that only moves when time is let pass (the headless host's virtual clock) comes with
+// the routine that lets it pass; the busy wait calls it with the milliseconds still to go, so
+// that a wait ends on such a clock too instead of spinning for ever.
 #pragma once
 #include <cstdint>
 
@@ -16,9 +20,11 @@ extern int32_t DT;
 extern int32_t DT60;
 
 using TimerClock = uint32_t (*)();
+using TimerIdle = void (*)(uint32_t milliseconds);
 
-// Installs the millisecond clock; nullptr restores the steady-clock default.
-void timer_set_clock(TimerClock clock);
+// Installs the millisecond clock and the routine that lets its time pass (null: the wait spins
+// on the clock alone); a null clock restores the steady-clock default.
+void timer_set_clock(TimerClock clock, TimerIdle idle = nullptr);
 // The current millisecond count of the installed clock.
 uint32_t timer_now_ms();
 

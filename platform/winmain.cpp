@@ -4,6 +4,7 @@
 #include "platform/winmain.h"
 
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,10 @@ void (*g_front_end)() = nullptr;
 void (*g_sound_shutdown)() = nullptr;
 const host::CrashInfo* g_exception = nullptr;  // while the report is shown
 constexpr size_t REPORT_BLOCK = 16384;
+
+// How far the crash report has come, for a fault that hits the report itself.
+enum ReportStage : int { REPORT_OTHER, REPORT_RELEASING, REPORT_DIALOG };
+volatile std::sig_atomic_t g_report_stage = REPORT_OTHER;
 
 void sound_shutdown() {
     if (g_sound_shutdown) g_sound_shutdown();
@@ -53,13 +58,22 @@ void enter_working_folder() {
 
 void crash_entry(const host::CrashInfo& info) { winmain_report_exception(info.code, &info); }
 
+// A fault inside the crash report: say where, then leave as the report would have.
+[[noreturn]] void crash_inside_report() {
+    if (g_report_stage == REPORT_RELEASING) winmain_debug_printf("Error Aborting Direct Draw\n");
+    if (g_report_stage == REPORT_DIALOG) winmain_debug_printf("Error Putting Up Dialog\n");
+    g_report_stage = REPORT_OTHER;
+    winmain_aborted_exit();
+}
+
 // The report's "Print": the texts go to a file in the current folder, which is handed to the
 // printing system when there is one.
 void print_report(const std::string& description) {
     char* block = static_cast<char*>(GM_ALLOC(REPORT_BLOCK));
     if (!block) {
-        winmain_debug_printf("%s", "Exception: Can't allocate memory to print!!!\r\n\r\nPlease Select the text and "
-                                   "copy it to the clipboard.\r\nThen paste it into notepad to print.\n");
+        host::message_box("Exception",
+                          "Can't allocate memory to print!!!\r\n\r\nPlease Select the text and copy it to the "
+                          "clipboard.\r\nThen paste it into notepad to print.");
         return;
     }
     const char* path = "exception.txt";
@@ -88,9 +102,9 @@ bool winmain_cdrom_path_dialog_accept(const std::string& text, std::string* root
 }
 
 int32_t WinMain(const char* installed_root) {
-    host::crash_install(crash_entry);
+    host::crash_install(crash_entry, crash_inside_report);
     // Every time of the game comes from the host's clock (the virtual one on the headless host).
-    timer_set_clock(host::ticks_ms);
+    timer_set_clock(host::ticks_ms, host::sleep_ms);
     heap_create(WINMAIN_ARENA_SIZE);
     enter_working_folder();
 
@@ -189,7 +203,9 @@ void winmain_report_exception(uint32_t, const host::CrashInfo* info) {
     winmain_fatal_stop_quiet = true;
     winmain_debug_printf("An Exception occurred\n");
     sound_shutdown();
+    g_report_stage = REPORT_RELEASING;
     winmain_release_display();
+    g_report_stage = REPORT_OTHER;
 
     g_exception = info;
     char* block = static_cast<char*>(GM_ALLOC(REPORT_BLOCK));
@@ -204,7 +220,9 @@ void winmain_report_exception(uint32_t, const host::CrashInfo* info) {
     } else {
         registers = "Couldn't allocate memory for exception info";
     }
+    g_report_stage = REPORT_DIALOG;
     host::crash_dialog(registers, stack, print_report);
+    g_report_stage = REPORT_OTHER;
     g_exception = nullptr;
     winmain_aborted_exit();
 }

@@ -70,6 +70,10 @@ constexpr int64_t KEY_WAS_DOWN = int64_t(1) << 30;
 int32_t winmain_create_window();
 void winmain_destroy_window();
 int32_t winmain_pump_messages();
+// The match's own pump: dispatches every queued message without waiting, and neither runs the
+// frame timer nor polls the input (the match does both once a frame itself). 0 as soon as the
+// quit message is taken (it is not dispatched), else 1.
+int32_t winmain_dispatch_messages();
 // Waits for and dispatches messages until the quit message.
 void winmain_message_loop();
 int64_t winmain_window_proc(uint32_t message, uint64_t wparam, int64_t lparam);
@@ -88,7 +92,8 @@ void winmain_set_palette_range(int32_t first, int32_t count, const uint8_t* bgrx
 int32_t winmain_apply_palette();
 void winmain_get_palette(uint8_t* rgb768);
 // Switches the picture between 640x480 and 320x240 (the work buffer's size and pitch follow);
-// the palette is applied again. 1 on success.
+// the palette is applied again. 1 on success; on failure 0 with the sizes unchanged and
+// display_state.last_result set, which the caller prints with its own text.
 int32_t winmain_set_display_mode(int32_t width, int32_t height);
 // The palette lookup table that present uses (0xAARRGGBB).
 const uint32_t* winmain_palette_lut();

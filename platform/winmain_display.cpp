@@ -70,9 +70,10 @@ void winmain_release_directdraw() {
 int32_t winmain_set_display_mode(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0 || uint32_t(width) * uint32_t(height) > WORK_BUFFER_BYTES) return 0;
     if (display_state.video_open && !host::video_set_mode(width, height)) {
-        winmain_print_ddraw_error(-1, "change video mode\n");
+        display_state.last_result = -1;  // the caller reports it with its own text
         return 0;
     }
+    display_state.last_result = 0;
     display_state.width = width;
     display_state.height = height;
     display_state.pitch = width;

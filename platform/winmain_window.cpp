@@ -180,11 +180,7 @@ void winmain_destroy_window() {
     winmain_window_proc(WINMSG_DESTROY, 0, 0);
 }
 
-int32_t winmain_pump_messages() {
-    if (winmain_running) {
-        utils_update_frame_timer();
-        joy_poll();
-    }
+int32_t winmain_dispatch_messages() {
     host::pump_started();
     if (take_quit()) return 0;
     host::Event e;
@@ -198,6 +194,15 @@ int32_t winmain_pump_messages() {
         dispatch(e);
         if (take_quit()) return 0;
     }
+    return 1;
+}
+
+int32_t winmain_pump_messages() {
+    if (winmain_running) {
+        utils_update_frame_timer();
+        joy_poll();
+    }
+    winmain_dispatch_messages();
     return 0;
 }
 

@@ -30,6 +30,14 @@ void advance_clock(uint32_t ms);
 void fail_window_open(bool fail);
 void fail_video_mode(bool fail);
 
+// A fault (a segmentation-fault signal) raised once, inside the next call of that kind, so that
+// tests can make the crash report itself fail.
+enum class Fault { none, window_close, crash_dialog };
+void stage_fault(Fault where);
+
+// The crash report's answer: "Print" with this description before OK (not set: OK alone).
+void print_from_crash_dialog(const std::string& description);
+
 // Answers for the data-root dialog, taken in order; none left: Cancel.
 void answer_path_dialog(int32_t result, const std::string& text);
 // The texts that the data-root dialog was shown with, one per showing.

@@ -59,7 +59,15 @@ void window_close() {
 }
 bool window_is_open() { return ops().window_is_open(); }
 bool window_is_hidden() { return ops().window_is_hidden(); }
-bool video_set_mode(int32_t width, int32_t height) { return ops().video_set_mode(width, height); }
+bool video_set_mode(int32_t width, int32_t height) {
+    if (!ops().video_set_mode(width, height)) return false;
+    // A picture of another size belongs to the mode that is gone: it is never shown again.
+    if (width != g_kept_w || height != g_kept_h) {
+        g_kept.clear();
+        g_kept_w = g_kept_h = 0;
+    }
+    return true;
+}
 bool video_ready() { return ops().video_ready(); }
 void video_release() {
     ops().video_release();
@@ -117,6 +125,14 @@ void crash_dialog(const std::string& registers, const std::string& stack, void (
         return;
     }
     drawn_crash_dialog(registers, stack, on_print);
+}
+
+void message_box(const std::string& caption, const std::string& text) {
+    if (ops().message_box) {
+        ops().message_box(caption, text);
+        return;
+    }
+    drawn_message_box(caption, text);
 }
 
 // --- settings -----------------------------------------------------------------------------------

@@ -96,6 +96,9 @@ int32_t path_dialog(std::string* text, size_t max_chars);
 // `on_print` runs when the user asks for a print, with the description typed so far.
 void crash_dialog(const std::string& registers, const std::string& stack, void (*on_print)(const std::string&));
 
+// A message box with an OK button: the caption on top, the text's lines ("\r\n" or "\n") below.
+void message_box(const std::string& caption, const std::string& text);
+
 // --- crash capture ------------------------------------------------------------------------------
 
 // What the fault handler copies while it runs: the registers and the stack page above the stack
@@ -113,8 +116,9 @@ struct CrashInfo {
 // Installs the fault handlers (segmentation fault, bus error, arithmetic error, illegal
 // instruction, breakpoint trap, abort) on an alternate stack. After a fault the handler copies
 // the state into a CrashInfo and arranges that `report` runs once the handler has returned, on a
-// stack of its own; `report` must not return.
-void crash_install(void (*report)(const CrashInfo& info));
+// stack of its own; `report` must not return. A second fault while the report runs resumes in
+// `nested` the same way (once; a fault after that ends the process); `nested` must not return.
+void crash_install(void (*report)(const CrashInfo& info), void (*nested)() = nullptr);
 void crash_uninstall();
 
 }  // namespace host

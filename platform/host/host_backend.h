@@ -22,6 +22,7 @@ struct BackendOps {
     // Dialogs that the backend answers itself (headless); null: drawn in the window.
     int32_t (*path_dialog)(std::string* text, size_t max_chars);
     void (*crash_dialog)(const std::string& registers, const std::string& stack, void (*on_print)(const std::string&));
+    void (*message_box)(const std::string& caption, const std::string& text);
 };
 
 const BackendOps& sdl_ops();
@@ -31,5 +32,6 @@ const BackendOps& ops();
 // The drawn dialogs (host_dialog.cpp).
 int32_t drawn_path_dialog(std::string* text, size_t max_chars);
 void drawn_crash_dialog(const std::string& registers, const std::string& stack, void (*on_print)(const std::string&));
+void drawn_message_box(const std::string& caption, const std::string& text);
 
 }  // namespace host

@@ -18,15 +18,33 @@ namespace {
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT};
 
 void (*g_report)(const CrashInfo&) = nullptr;
+void (*g_nested)() = nullptr;
 CrashInfo g_info;
 volatile sig_atomic_t g_in_crash = 0;
+volatile sig_atomic_t g_in_nested = 0;
 alignas(16) uint8_t g_alt_stack[64 * 1024];
 alignas(16) uint8_t g_report_stack[512 * 1024];
+alignas(16) uint8_t g_nested_stack[256 * 1024];  // the report's frames stay where they were
 
 [[noreturn]] void resume_in_report() {
     g_report(g_info);
     _exit(0);
 }
+
+[[noreturn]] void resume_in_nested() {
+    g_nested();
+    _exit(0);
+}
+
+#if defined(__x86_64__)
+// Makes the interrupted thread resume in `routine`, as if it had been called, at the top of a
+// stack of its own (what ran before is abandoned: neither routine returns).
+void resume_in(ucontext_t* uc, void (*routine)(), uint8_t* stack_end) {
+    uintptr_t top = (reinterpret_cast<uintptr_t>(stack_end) & ~uintptr_t(15)) - 8;
+    uc->uc_mcontext.gregs[REG_RSP] = greg_t(top);
+    uc->uc_mcontext.gregs[REG_RIP] = greg_t(reinterpret_cast<uintptr_t>(routine));
+}
+#endif
 
 // Copies memory that may not be mapped without faulting again.
 size_t safe_copy(void* dst, uint64_t src, size_t n) {
@@ -38,8 +56,18 @@ size_t safe_copy(void* dst, uint64_t src, size_t n) {
 }
 
 void on_fault(int sig, siginfo_t*, void* context) {
+    if (g_in_crash && g_nested && !g_in_nested) {
+        // A fault inside the report: it goes on in the nested routine.
+        g_in_nested = 1;
+#if defined(__x86_64__)
+        resume_in(static_cast<ucontext_t*>(context), resume_in_nested, g_nested_stack + sizeof g_nested_stack);
+        return;
+#else
+        resume_in_nested();
+#endif
+    }
     if (g_in_crash || !g_report) {
-        // A fault inside the report, or no report to run: end at once.
+        // A fault inside the report's last resort, or no report to run: end at once.
         signal(sig, SIG_DFL);
         raise(sig);
         _exit(128 + sig);
@@ -82,9 +110,7 @@ void on_fault(int sig, siginfo_t*, void* context) {
     c.stack_bytes = uint32_t(safe_copy(c.stack, c.rsp, want));
 
     // Resume in the report, on its own stack, as if it had been called.
-    uintptr_t top = (reinterpret_cast<uintptr_t>(g_report_stack + sizeof g_report_stack) & ~uintptr_t(15)) - 8;
-    r[REG_RSP] = greg_t(top);
-    r[REG_RIP] = greg_t(reinterpret_cast<uintptr_t>(&resume_in_report));
+    resume_in(uc, resume_in_report, g_report_stack + sizeof g_report_stack);
 #else
     (void)context;
     c.stack_bytes = 0;
@@ -94,9 +120,11 @@ void on_fault(int sig, siginfo_t*, void* context) {
 
 }  // namespace
 
-void crash_install(void (*report)(const CrashInfo& info)) {
+void crash_install(void (*report)(const CrashInfo& info), void (*nested)()) {
     g_report = report;
+    g_nested = nested;
     g_in_crash = 0;
+    g_in_nested = 0;
     stack_t ss{};
     ss.ss_sp = g_alt_stack;
     ss.ss_size = sizeof g_alt_stack;
@@ -114,6 +142,7 @@ void crash_uninstall() {
     sigemptyset(&sa.sa_mask);
     for (int s : kSignals) sigaction(s, &sa, nullptr);
     g_report = nullptr;
+    g_nested = nullptr;
 }
 
 }  // namespace host

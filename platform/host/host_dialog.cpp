@@ -213,4 +213,27 @@ void drawn_crash_dialog(const std::string& registers, const std::string& stack, 
     if (opened) window_close();
 }
 
+void drawn_message_box(const std::string& caption, const std::string& text) {
+    bool opened = false;
+    if (!ensure_window(&opened)) return;
+    const std::vector<std::string> lines = split_lines(text);
+    size_t widest = caption.size() + 2;
+    for (const std::string& l : lines) widest = std::max(widest, l.size());
+    const int32_t dw = std::min<int32_t>(W - 8, int32_t(widest) * 8 + 48);
+    const int32_t dh = std::min<int32_t>(H - 8, int32_t(lines.size()) * 10 + 84);
+    const int32_t x0 = (W - dw) / 2, y0 = (H - dh) / 2;
+    for (bool done = false; !done;) {
+        Canvas c;
+        window_box(c, x0, y0, dw, dh, caption.c_str());
+        for (size_t i = 0; i < lines.size(); ++i)
+            c.text(x0 + 24, y0 + 30 + int32_t(i) * 10, lines[i], BLACK, x0 + dw - 4, y0 + dh - 44);
+        button(c, x0 + (dw - 100) / 2, y0 + dh - 38, 100, 28, "OK", true);
+        c.show();
+        Event e;
+        wait_event(&e);
+        done = e.type == Event::close || (e.type == Event::key_down && (e.vk == 13 || e.vk == 27 || e.vk == 32));
+    }
+    if (opened) window_close();
+}
+
 }  // namespace host

@@ -1,4 +1,5 @@
 // The headless backend: no display, scripted input, a virtual clock, captured frames.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -29,6 +30,9 @@ struct State {
     bool video = false;
     bool fail_open = false;
     bool fail_mode = false;
+    Fault fault = Fault::none;
+    bool print_crash = false;
+    std::string crash_description;
     int32_t mode_w = 0;
     int32_t mode_h = 0;
     std::deque<std::pair<int32_t, std::string>> answers;
@@ -49,7 +53,15 @@ bool b_window_open(const char*) {
     st().close_sent = false;
     return true;
 }
+// Raises the staged fault when its place has come.
+void fault_point(Fault where) {
+    if (st().fault != where) return;
+    st().fault = Fault::none;
+    std::raise(SIGSEGV);
+}
+
 void b_window_close() {
+    fault_point(Fault::window_close);
     st().open = false;
     st().video = false;
 }
@@ -137,17 +149,25 @@ int32_t b_path_dialog(std::string* text, size_t) {
     return result;
 }
 
-void b_crash_dialog(const std::string& registers, const std::string& stack, void (*)(const std::string&)) {
+void b_crash_dialog(const std::string& registers, const std::string& stack, void (*on_print)(const std::string&)) {
+    fault_point(Fault::crash_dialog);
+    if (st().print_crash && on_print) on_print(st().crash_description);
     // No one to show it to: the report goes to the error output.
     std::fputs(registers.c_str(), stderr);
     std::fputs(stack.c_str(), stderr);
     std::fflush(stderr);
 }
 
+void b_message_box(const std::string& caption, const std::string& text) {
+    // Answered at once with OK; the box goes to the error output.
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
 const BackendOps kOps = {b_window_open,   b_window_close, b_window_is_open, b_window_is_hidden, b_video_set_mode,
                          b_video_ready,   b_video_release, b_video_show,    b_pump_started,     b_poll_event,
                          b_wait_event,    b_text_input,   b_ticks,          b_sleep,            b_path_dialog,
-                         b_crash_dialog};
+                         b_crash_dialog,  b_message_box};
 
 uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
     crc = ~crc;
@@ -205,6 +225,11 @@ void set_frame_ms(uint32_t ms) { st().frame_ms = ms; }
 void advance_clock(uint32_t ms) { st().clock += ms; }
 void fail_window_open(bool fail) { st().fail_open = fail; }
 void fail_video_mode(bool fail) { st().fail_mode = fail; }
+void stage_fault(Fault where) { st().fault = where; }
+void print_from_crash_dialog(const std::string& description) {
+    st().print_crash = true;
+    st().crash_description = description;
+}
 void answer_path_dialog(int32_t result, const std::string& text) { st().answers.emplace_back(result, text); }
 const std::vector<std::string>& path_dialog_shown() { return st().shown; }
 uint32_t frame_count() { return st().frames; }

@@ -239,7 +239,7 @@ void b_sleep(uint32_t ms) { SDL_Delay(ms); }
 const BackendOps kOps = {b_window_open, b_window_close, b_window_is_open, b_window_is_hidden, b_video_set_mode,
                          b_video_ready, b_video_release, b_video_show,    b_pump_started,     b_poll_event,
                          b_wait_event,  b_text_input,   b_ticks,          b_sleep,            nullptr,
-                         nullptr};
+                         nullptr,       nullptr};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/host/headless.h"
 #include "platform/keys.h"
 #include "platform/menu_flags.h"
+#include "platform/random.h"
 #include "platform/winmain.h"
 #include "tests/common/temp_dir.h"
 
@@ -47,7 +48,9 @@ protected:
 TEST_F(WholeRun, CtrlQEndsTheRunAndTheTestPictureWasShown) {
     hl::script_key(20, 17, true);
     hl::script_key(21, 'Q', true);
+    random_seed(0);
     EXPECT_EQ(WinMain(GM_DATA_DIR "/"), 0);
+    EXPECT_NE(random_current_seed(), 0u);  // the front end seeds the random numbers
     EXPECT_EQ(menu_quit_flag, 1);
     EXPECT_GE(hl::pump_count(), 21u);
     EXPECT_LT(hl::pump_count(), 30u);

@@ -29,6 +29,15 @@ TEST(LeagueTables, TheComparatorFollowsTheLeadersMode) {
     pb.overall = 60;
     leaders_team_mode = 0;
     EXPECT_EQ(statsort_compare_column(&pa, &pb, 1), 1);
+    // Names and overall ratings are player columns even while the leaders show teams: the
+    // roster trim sorts by them after the League Leaders screen has been left in team mode.
+    std::strcpy(pa.last_name, "Baker");
+    std::strcpy(pb.last_name, "Adams");
+    leaders_team_mode = 1;
+    EXPECT_EQ(statsort_compare_column(&pa, &pb, 1), 1);
+    EXPECT_EQ(statsort_compare_column(&pb, &pa, 1), -1);
+    EXPECT_EQ(statsort_compare_column(&pa, &pb, 0), 1);
+    leaders_team_mode = 0;
     leaders_block = 1;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "front/team_catalog.h"
 
@@ -76,6 +77,27 @@ TEST(TeamCatalog, The1997DivisionsSortIntoTheDefaultSlotOrder) {
             const TeamCatalogEntry& b = team_catalog[order[d][i + 1]];
             EXPECT_LT(std::strcmp(a.full_name, b.full_name), 0) << a.full_name << " / " << b.full_name;
             EXPECT_EQ(a.conference * 3 + a.division, d);
+        }
+    }
+}
+
+// The Edit League screen lists each era's teams in a fixed order, which is their order by
+// nickname; the pre-season wheel shows the 1997 teams in the same order.
+TEST(TeamCatalog, EachEraListsItsTeamsInNicknameOrder) {
+    const std::vector<std::vector<int>> lists = {
+        {0, 1, 2, 3, 4, 5, 6, 7},
+        {20, 15, 9, 8, 14, 11, 10, 16, 17, 18, 13, 12, 19},
+        {36, 29, 42, 38, 43, 25, 28, 46, 44, 34, 21, 40, 23, 33, 22, 41, 30, 39, 31, 37, 35, 45, 24, 26, 27, 32},
+        {57, 55, 69, 63, 74, 54, 51, 72, 73, 64, 47, 62, 48, 59, 50, 71, 66, 56, 68, 53, 61, 65, 75, 60, 70, 49, 58,
+         76, 67, 52},
+    };
+    for (size_t era = 0; era < lists.size(); ++era) {
+        const std::vector<int>& ids = lists[era];
+        EXPECT_EQ(int(ids.size()), team_catalog_era_bounds[era + 1] - team_catalog_era_bounds[era]);
+        for (size_t i = 0; i + 1 < ids.size(); ++i) {
+            const char* a = team_catalog[ids[i]].nickname;
+            const char* b = team_catalog[ids[i + 1]].nickname;
+            EXPECT_LT(std::strcmp(a, b), 0) << "era " << era << ": " << a << " / " << b;
         }
     }
 }

@@ -153,7 +153,7 @@ TEST_F(SeasonFiles, ValuesThatIndexTablesAreBroughtIntoRange) {
     s.week = -3;
     s.era = 9;
     s.team_count = 31;
-    s.game_index = 15;
+    s.game_index = 16;
     s.slots[2].team = 500;
     s.slots[3].owner = 6;
     std::memset(s.slots[4].owner_name, 'x', sizeof s.slots[4].owner_name);
@@ -170,6 +170,28 @@ TEST_F(SeasonFiles, ValuesThatIndexTablesAreBroughtIntoRange) {
     EXPECT_EQ(r.slots[2].team, -1);
     EXPECT_EQ(r.slots[3].owner, -1);
     EXPECT_EQ(r.slots[4].owner_name[23], 0);
+
+    // The ends of the ranges are states the season screens save: a week whose last game has been
+    // booked (game index = games per week), and the week after the last post-season round.
+    struct Edge {
+        int32_t games_per_week, game_index, week;
+        int32_t kept_index, kept_week;
+    } edges[] = {
+        {15, 15, 22, 15, 22},
+        {13, 13, 21, 13, 21},
+        {13, 14, 23, 0, 0},
+        {4, 0, 0, 0, 0},
+    };
+    for (const Edge& e : edges) {
+        statdb_default_season(&s);
+        s.games_per_week = e.games_per_week;
+        s.game_index = e.game_index;
+        s.week = e.week;
+        ASSERT_EQ(statdb_write_season(&s, pb.get()), 1);
+        ASSERT_EQ(statdb_read_season(&r, pb.get()), 1);
+        EXPECT_EQ(r.game_index, e.kept_index) << e.games_per_week << " " << e.game_index;
+        EXPECT_EQ(r.week, e.kept_week) << e.week;
+    }
 
     Preferences p;
     SavedUser users[SAVED_USERS];

@@ -276,7 +276,12 @@ TEST_F(TeamFiles, EveryKitTeamBuildsAndFieldsEveryPosition) {
     for (int32_t id = 0; id < REAL_TEAM_COUNT; ++id) {
         ASSERT_EQ(statdb_build_team(id, team()), 1) << id;
         const TeamRecord& t = *team();
-        ASSERT_GT(t.player_count, 30) << id;
+        // Within the era's roster limit (20, 33, 40, 50 players), so that no team starts a season
+        // over it.
+        const int32_t limits[ERA_COUNT] = {20, 33, 40, 50};
+        const int32_t era = id < 8 ? 0 : id < 21 ? 1 : id < 47 ? 2 : 3;
+        ASSERT_GE(t.player_count, 20) << id;
+        ASSERT_LE(t.player_count, limits[era]) << id;
         for (int32_t pos = 0; pos < POSITION_COUNT; ++pos) {
             // Depths 1..n without gaps or repeats, at least two deep.
             std::vector<int> depths;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,9 +115,15 @@ int* volatile g_nowhere = nullptr;
 // A plain memory fault, not caught first by the sanitizers' own checks.
 __attribute__((no_sanitize("address", "undefined"))) void front_end_that_faults() { *g_nowhere = 1; }
 void front_end_that_exhausts_the_heap() { GM_ALLOC(64u << 20); }
+// Takes every free block big enough for the report's 16 KB, whole, then faults.
+__attribute__((no_sanitize("address", "undefined"))) void front_end_that_fills_the_heap_and_faults() {
+    for (uint32_t largest; (largest = heap_stats().largest_free) >= 16384 + 8;) GM_ALLOC(largest - 8);
+    *g_nowhere = 1;
+}
 
 // The game in a child process whose front end fails; its error output is returned.
-std::string run_child(void (*front_end)(), int* status, const gmtest::TempDir& dir) {
+std::string run_child(void (*front_end)(), int* status, const gmtest::TempDir& dir,
+                      host::headless::Fault also = host::headless::Fault::none, const char* print = nullptr) {
     std::string out = (dir.path() / "child.err").string();
     dir.write("cd/gridmoor98.exe", "probe");
     pid_t pid = fork();
@@ -128,6 +135,8 @@ std::string run_child(void (*front_end)(), int* status, const gmtest::TempDir& d
         host::settings_write(SETTING_ROOT, (dir.path() / "cd").string() + "/");
         host::use_backend(host::Backend::headless);
         host::headless::reset();
+        host::headless::stage_fault(also);
+        if (print) host::headless::print_from_crash_dialog(print);
         datapath_reset();
         heap_destroy();
         winmain_set_front_end(front_end);
@@ -161,6 +170,85 @@ TEST(CrashReport, AFaultInTheGameEndsInTheReport) {
         ASSERT_NE(aborted, std::string::npos) << err;
         EXPECT_GT(aborted, err.find("stack at ")) << err;
         // The aborted exit sets "In-game" back to 0.
+        EXPECT_NE(read_file((dir.path() / "settings.ini").string()).find("In-game=0"), std::string::npos);
+    }
+}
+
+TEST(CrashReport, PrintWritesTheReportAndHandsItToThePrintingSystem) {
+    gmtest::TempDir dir;
+    // A stand-in for the printing system that notes its arguments and the file it was given.
+    std::filesystem::path lp = dir.write("bin/lp", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.args\"\n"
+                                                   "eval last=\\${$#}\ncp \"$last\" \"$0.file\"\n");
+    ::chmod(lp.c_str(), 0755);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((dir.path() / "bin").string() + ":" + old_path).c_str(), 1);
+    int status = -1;
+    std::string err = run_child(front_end_that_faults, &status, dir, host::headless::Fault::none,
+                                "I pressed\r\nthe kick button");
+    setenv("PATH", old_path.c_str(), 1);
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(read_file(lp.string() + ".args"), "[-t]\n[Exception data]\n[exception.txt]\n");
+    const std::string printed = read_file(lp.string() + ".file");
+    // Registers, then the stack at 12 words a line, then what the user typed.
+    const size_t regs = printed.find("An Exception 0000000B occurred at 0033:");
+    const size_t stack = printed.find("stack at ");
+    const size_t typed = printed.find("I pressed\r\nthe kick button");
+    ASSERT_NE(regs, std::string::npos) << printed;
+    ASSERT_NE(stack, std::string::npos) << printed;
+    ASSERT_NE(typed, std::string::npos) << printed;
+    EXPECT_LT(regs, stack);
+    EXPECT_LT(stack, typed);
+    // Full lines of the stack hold 12 words each ("ADDRESS: " and twelve "WORD ").
+    std::vector<std::string> rows;
+    for (size_t at = printed.find("\r\n\r\n", stack) + 4; at < typed;) {
+        size_t eol = printed.find("\r\n", at);
+        if (eol == std::string::npos || eol >= typed) break;
+        rows.push_back(printed.substr(at, eol - at));
+        at = eol + 2;
+    }
+    ASSERT_GE(rows.size(), 2u) << printed;
+    for (size_t i = 0; i + 1 < rows.size() && !rows[i + 1].empty(); ++i) {
+        EXPECT_EQ(rows[i].size(), 16u + 2u + 12u * 9u) << rows[i];
+    }
+}
+
+TEST(CrashReport, WithoutMemoryTheReportSaysSo) {
+    gmtest::TempDir dir;
+    int status = -1;
+    std::string err = run_child(front_end_that_fills_the_heap_and_faults, &status, dir, host::headless::Fault::none,
+                                "printing anyway");
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+    EXPECT_NE(err.find("Couldn't allocate memory for exception info"), std::string::npos) << err;
+    EXPECT_EQ(err.find("stack at "), std::string::npos) << err;
+    EXPECT_NE(err.find("[Exception] Can't allocate memory to print!!!\r\n\r\nPlease Select the text and copy it "
+                       "to the clipboard.\r\nThen paste it into notepad to print.\n"),
+              std::string::npos)
+        << err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "share/gridmoor98/exception.txt"));
+    EXPECT_NE(err.find("Aborted exit\n"), std::string::npos) << err;
+}
+
+TEST(CrashReport, AFaultInsideTheReportSaysWhereAndStillTakesTheAbortedExit) {
+    using host::headless::Fault;
+    struct Case {
+        Fault where;
+        const char* text;
+    } cases[] = {
+        {Fault::window_close, "Error Aborting Direct Draw\n"},
+        {Fault::crash_dialog, "Error Putting Up Dialog\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        gmtest::TempDir dir;
+        int status = -1;
+        std::string err = run_child(front_end_that_faults, &status, dir, c.where);
+        ASSERT_TRUE(WIFEXITED(status)) << err;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+        const size_t said = err.find(c.text);
+        ASSERT_NE(said, std::string::npos) << err;
+        EXPECT_GT(said, err.find("An Exception occurred\n")) << err;
+        EXPECT_GT(err.find("Aborted exit\n", said), said) << err;
         EXPECT_NE(read_file((dir.path() / "settings.ini").string()).find("In-game=0"), std::string::npos);
     }
 }

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/fileio.h"
+#include "platform/font.h"
 #include "platform/heap.h"
 #include "platform/host/headless.h"
 #include "platform/keys.h"
 #include "platform/menu_flags.h"
 #include "platform/winmain.h"
 #include "tests/common/temp_dir.h"
+#include "tests/platform/debug_capture.h"
 
 namespace {
 
@@ -136,6 +139,40 @@ TEST_F(Display, PresentConvertsAtBothSizes) {
     EXPECT_EQ(winmain_set_display_mode(800, 600), 0);  // larger than the work buffer
 }
 
+TEST_F(Display, SwitchingSizeShowsNoPictureOfTheOldSize) {
+    fill_pattern();
+    winmain_present();
+    ASSERT_EQ(hl::frame_count(), 1u);
+    // The switch applies the palette again; the 640x480 picture from before is gone with the old
+    // mode and must not come back, neither now nor at a later palette change.
+    ASSERT_EQ(winmain_set_display_mode(320, 240), 1);
+    uint8_t rgb[768] = {};
+    winmain_set_palette(rgb);
+    EXPECT_EQ(hl::frame_count(), 1u);
+    EXPECT_EQ(hl::mode_width(), 320);
+    EXPECT_EQ(hl::mode_height(), 240);
+    winmain_present();
+    EXPECT_EQ(hl::last_frame().width, 320);
+    // Back at 640x480 the same holds for the small picture.
+    ASSERT_EQ(winmain_set_display_mode(640, 480), 1);
+    EXPECT_EQ(hl::frame_count(), 2u);
+    EXPECT_EQ(hl::mode_width(), 640);
+}
+
+TEST_F(Display, FailedSizeSwitchKeepsTheSizeAndLeavesTheReportToTheCaller) {
+    gmtest::DebugCapture capture;
+    hl::fail_video_mode(true);
+    EXPECT_EQ(winmain_set_display_mode(320, 240), 0);
+    EXPECT_EQ(display_state.width, 640);
+    EXPECT_EQ(display_state.height, 480);
+    EXPECT_EQ(display_state.pitch, 640);
+    EXPECT_NE(display_state.last_result, 0);  // the code the caller prints with its own text
+    EXPECT_EQ(capture.text(), "");
+    hl::fail_video_mode(false);
+    EXPECT_EQ(winmain_set_display_mode(320, 240), 1);
+    EXPECT_EQ(display_state.last_result, 0);
+}
+
 TEST(PresentConversion, RowsLandAtTheirPitch) {
     // Source rows 7 bytes apart with 5 pixels each; destination rows 6 pixels apart.
     const int32_t w = 5, h = 3, pitch = 7, out_pitch = 6;
@@ -189,6 +226,40 @@ TEST_F(Display, CapturedFrameCanBeWrittenAsPng) {
     EXPECT_EQ(std::memcmp(head, "\x89PNG\r\n\x1a\n", 8), 0);
     EXPECT_EQ(head[18] << 8 | head[19], 640);
     EXPECT_EQ(head[22] << 8 | head[23], 480);
+}
+
+// The display start-up fills the eight front-end font slots from the data set: FONT16, FONT16B,
+// FONT18, FONT12B, and FONT12 in slots 4 to 7, each slot with its own copy.
+TEST(DisplayFonts, StartUpLoadsTheFrontEndFonts) {
+    hl::reset();
+    host::use_backend(host::Backend::headless);
+    winmain_reset_input();
+    display_state = DisplayState{};
+    datapath_reset();
+    datapath_push_root(GM_DATA_DIR "/");
+    ASSERT_EQ(winmain_start_display(), 1);
+
+    const int heights[FONT_SLOT_COUNT] = {16, 16, 18, 12, 12, 12, 12, 12};
+    for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
+        ASSERT_NE(FontSlots[slot], nullptr) << slot;
+        EXPECT_EQ(FontSlots[slot]->height, heights[slot]) << slot;
+        for (int other = 0; other < slot; ++other) EXPECT_NE(FontSlots[slot], FontSlots[other]);
+    }
+    // The bold faces are the wider ones of their sizes.
+    const char* text = "Gridmoor Front Office";
+    EXPECT_GT(font_text_width(1, "%s", text), font_text_width(0, "%s", text));
+    EXPECT_GT(font_text_width(3, "%s", text), font_text_width(4, "%s", text));
+    for (int slot = 5; slot < FONT_SLOT_COUNT; ++slot) {
+        EXPECT_EQ(font_text_width(slot, "%s", text), font_text_width(4, "%s", text));
+        EXPECT_NE(FontSlots[slot]->bitmap, FontSlots[4]->bitmap);
+    }
+
+    winmain_destroy_window();
+    winmain_message_loop();
+    winmain_shutdown();
+    for (FontSlot* slot : FontSlots) EXPECT_EQ(slot, nullptr);
+    display_state = DisplayState{};
+    datapath_pop_root();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/host/headless.h"
+#include "platform/host/host.h"
 #include "platform/random.h"
 #include "platform/timer.h"
 
@@ -16,9 +18,16 @@ uint32_t ticking_clock() {
     return g_now++;
 }
 
+// Moves only when time is let pass, like the headless host's virtual clock.
+uint32_t g_idle_calls = 0;
+void let_pass(uint32_t ms) {
+    ++g_idle_calls;
+    g_now += ms;
+}
+
 struct ClockGuard {
-    explicit ClockGuard(TimerClock c) {
-        timer_set_clock(c);
+    explicit ClockGuard(TimerClock c, TimerIdle idle = nullptr) {
+        timer_set_clock(c, idle);
         timer_reset();
     }
     ~ClockGuard() {
@@ -71,6 +80,31 @@ TEST(FrameTimer, BusyWaitRunsOnTheInstalledClock) {
     timer_wait_ms(0);
     timer_wait_ms(-7);
     EXPECT_EQ(g_reads, 0u);
+}
+
+TEST(FrameTimer, BusyWaitLetsAStoppedClockMove) {
+    {
+        ClockGuard guard(still_clock, let_pass);
+        g_now = 500;
+        g_idle_calls = 0;
+        timer_wait_ms(40);
+        EXPECT_EQ(g_now, 540u);
+        EXPECT_EQ(g_idle_calls, 1u);
+        timer_wait_ms(0);
+        EXPECT_EQ(g_idle_calls, 1u);
+    }
+    // The headless host's virtual clock advances only at pumps and when slept on.
+    host::Backend backend = host::current_backend();
+    host::use_backend(host::Backend::headless);
+    host::headless::reset();
+    {
+        ClockGuard guard(host::ticks_ms, host::sleep_ms);
+        uint32_t start = host::ticks_ms();
+        timer_wait_ms(250);
+        EXPECT_EQ(host::ticks_ms() - start, 250u);
+    }
+    host::headless::reset();
+    host::use_backend(backend);
 }
 
 TEST(Random, GeneratorSequenceFromSeedOne) {

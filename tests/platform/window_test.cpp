@@ -4,6 +4,7 @@
 #include "platform/host/headless.h"
 #include "platform/keys.h"
 #include "platform/menu_flags.h"
+#include "platform/timer.h"
 #include "platform/winmain.h"
 
 namespace {
@@ -175,6 +176,22 @@ TEST_F(Window, ClosingTheWindowIsTheQuitMessage) {
     EXPECT_EQ(winmain_quit_seen, 1);
     EXPECT_FALSE(host::window_is_open());
     EXPECT_EQ(display_state.window_open, 0);
+}
+
+TEST_F(Window, MatchPumpReportsTheQuitAndLeavesTimerAndInputAlone) {
+    menu_in_match = 1;
+    winmain_running = 1;  // the front end's pump would now run the frame timer
+    const uint32_t p0 = hl::pump_count();
+    hl::script_key(p0 + 1, 'S', true);
+    hl::script_close(p0 + 2);
+    DT = 4242;
+    EXPECT_EQ(winmain_dispatch_messages(), 1);
+    EXPECT_EQ(KeyFlags['S'], 1);
+    EXPECT_EQ(DT, 4242);
+    EXPECT_EQ(winmain_dispatch_messages(), 0);  // the quit was taken
+    EXPECT_EQ(winmain_quit_seen, 1);
+    EXPECT_EQ(DT, 4242);
+    winmain_running = 0;
 }
 
 TEST_F(Window, HiddenWindowHoldsThePumpUntilItIsBack) {
