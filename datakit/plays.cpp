@@ -16,6 +16,7 @@
 #include "datakit/kit.h"
 #include "editor/playfile/playfile.h"
 #include "editor/playfile/playfile_model.h"
+#include "leaguedb/ingame.h"
 
 namespace {
 
@@ -77,14 +78,15 @@ std::vector<FormationDef> all_formations() {
     v.push_back(offence("T Formation", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_QB, 18, 0},
                                         {PTYPE_HB, 45, -28}, {PTYPE_FB, 42, 0}, {PTYPE_HB, 45, 28}}));
     {
-        // Ball at the +y sideline: an unbalanced line and every back toward -y.
-        FormationDef rs{"Right Sideline", FORM_OFFENSIVE,
+        // Era 0's play calling takes "Left Sideline" with the ball near the +y sideline and
+        // "Right Sideline" near the -y one: an unbalanced line and every back toward the open field.
+        FormationDef ls{"Left Sideline", FORM_OFFENSIVE,
                         {{PTYPE_OG, 6, 14}, {PTYPE_C, 6, 0}, {PTYPE_OG, 6, -14}, {PTYPE_OT, 6, -28},
                          {PTYPE_OT, 6, -42}, {PTYPE_TE, 6, -56}, {PTYPE_WR, 8, -120}, {PTYPE_HB, 14, -80},
                          {PTYPE_FB, 20, -22}, {PTYPE_FB, 45, -30}, {PTYPE_QB, 55, -10}},
                         -1};
-        v.push_back(rs);
-        v.push_back(mirrored(rs, "Left Sideline"));
+        v.push_back(mirrored(ls, "Right Sideline"));
+        v.push_back(ls);
     }
     v.push_back(offence("Split T", {{PTYPE_TE, 6, -48}, {PTYPE_WR, 8, 90}, {PTYPE_QB, 18, 0},
                                     {PTYPE_HB, 45, -40}, {PTYPE_FB, 42, 0}, {PTYPE_HB, 45, 40}},
@@ -97,11 +99,11 @@ std::vector<FormationDef> all_formations() {
                                         {PTYPE_QB, 18, 0}, {PTYPE_FB, 36, 0}, {PTYPE_HB, 60, 0}}));
     v.push_back(offence("Power I", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_QB, 18, 0},
                                     {PTYPE_FB, 36, 0}, {PTYPE_HB, 38, 24}, {PTYPE_HB, 60, 0}}));
-    v.push_back(offence("Slot Right", {{PTYPE_TE, 6, -42}, {PTYPE_WR, 8, -170}, {PTYPE_WR, 14, 100},
-                                       {PTYPE_WR, 8, 180}, {PTYPE_QB, 18, 0}, {PTYPE_HB, 50, 0}}));
+    v.push_back(offence("Slot Right", {{PTYPE_WR, 8, -170}, {PTYPE_TE, 6, 42}, {PTYPE_WR, 14, 100},
+                                       {PTYPE_WR, 14, 180}, {PTYPE_QB, 18, 0}, {PTYPE_HB, 50, 0}}));
     v.push_back(offence("Shotgun", {{PTYPE_WR, 8, -180}, {PTYPE_WR, 14, -100}, {PTYPE_WR, 14, 110},
                                     {PTYPE_WR, 8, 180}, {PTYPE_QB, 50, 0}, {PTYPE_HB, 50, 25}}));
-    v.push_back(offence("Single Back", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_WR, 8, -170},
+    v.push_back(offence("Single Back", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_WR, 20, -170},
                                         {PTYPE_WR, 20, 170}, {PTYPE_QB, 18, 0}, {PTYPE_HB, 55, 0}}));
     v.push_back(offence("Goal Line", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_TE, 14, 58},
                                       {PTYPE_QB, 18, 0}, {PTYPE_FB, 36, 0}, {PTYPE_HB, 55, 0}}));
@@ -124,12 +126,13 @@ std::vector<FormationDef> all_formations() {
                                   {PTYPE_LB, -35, -40}, {PTYPE_LB, -35, 0}, {PTYPE_LB, -35, 40},
                                   {PTYPE_S, -110, -90}, {PTYPE_S, -110, 90}}));
     {
-        // Ball at the -y sideline: the line on the ball, the backs toward +y.
+        // "Lt Sideline Def" answers the ball near the +y sideline, "Rt Sideline Def" the -y one:
+        // the line shifted to the open field, the backs toward it, a corner on the short side.
         FormationDef ls{"Lt Sideline Def", FORM_DEFENSIVE,
-                        {{PTYPE_DE, -6, -40}, {PTYPE_DT, -6, -24}, {PTYPE_DT, -6, -8}, {PTYPE_DT, -6, 8},
-                         {PTYPE_DT, -6, 24}, {PTYPE_DE, -6, 40}, {PTYPE_LB, -35, 0}, {PTYPE_LB, -35, 55},
-                         {PTYPE_CB, -70, -20}, {PTYPE_CB, -70, 150}, {PTYPE_S, -120, 70}},
-                        1};
+                        {{PTYPE_DE, -6, 30}, {PTYPE_DT, -6, 15}, {PTYPE_DT, -6, 0}, {PTYPE_DT, -6, -15},
+                         {PTYPE_DT, -6, -30}, {PTYPE_DE, -6, -46}, {PTYPE_LB, -35, -5}, {PTYPE_LB, -35, -60},
+                         {PTYPE_CB, -70, 25}, {PTYPE_CB, -70, -150}, {PTYPE_S, -120, -75}},
+                        -1};
         v.push_back(ls);
         v.push_back(mirrored(ls, "Rt Sideline Def"));
     }
@@ -268,35 +271,39 @@ PlayDoc run_play(const FormationDef& f, Run kind, int32_t hole_y, bool second_ba
     Player& c = ps[size_t(carrier)];
     const int32_t qx = start(qb).x;
     const int32_t qy = start(qb).y;
-    int32_t mesh_x = qx < 30 ? qx + 10 : qx - 6;
+    const int32_t mesh_x = qx < 30 ? qx + 10 : qx - 6;
+    // The passer stands still once he holds the ball and the carrier runs for the hand-off, and
+    // the exchange starts only within 2.5 yards of him: every mesh lies within 2 yards of each
+    // point the passer passes, and more than 1.5 yards behind the line.
+    const int32_t mesh_y = qy + s * 16;
     switch (kind) {
         case Run::Dive:
         case Run::Power:
         case Run::OffTackle:
             add(qb, mesh_x, qy + s * 8, ACT_MOVE_TO_POINT, SPEED_JOG);
-            add(c, mesh_x, qy + s * 18, ACT_GET_HANDOFF);
+            add(c, mesh_x, mesh_y, ACT_GET_HANDOFF);
             add(c, 0, hole_y, ACT_MOVE_TO_POINT);
             add(c, -80, hole_y + s * (kind == Run::OffTackle ? 20 : 0), ACT_MOVE_TO_POINT);
             break;
         case Run::Sweep:
-            add(qb, mesh_x, qy + s * 12, ACT_MOVE_TO_POINT, SPEED_JOG);
-            add(c, mesh_x + 6, qy + s * 34, ACT_GET_HANDOFF);
+            add(qb, mesh_x, qy + s * 8, ACT_MOVE_TO_POINT, SPEED_JOG);
+            add(c, mesh_x, mesh_y, ACT_GET_HANDOFF);
             add(c, 25, hole_y, ACT_MOVE_TO_POINT);
             add(c, -40, hole_y + s * 30, ACT_MOVE_TO_POINT);
             add(c, -140, hole_y + s * 40, ACT_MOVE_TO_POINT);
             break;
         case Run::Draw:
-            mesh_x = qx + 35;
-            add(qb, mesh_x, qy, ACT_MOVE_TO_POINT, SPEED_JOG);
+            // The passer shows a drop; the back waits, then takes the ball on the way up.
+            add(qb, qx + 25, qy, ACT_MOVE_TO_POINT, SPEED_JOG);
             add(c, start(c).x, (start(c).y + qy) / 2, ACT_MOVE_TO_POINT, SPEED_WALK);
-            add(c, mesh_x, qy + s * 12, ACT_GET_HANDOFF);
+            add(c, qx + 12, qy + s * 12, ACT_GET_HANDOFF);
             add(c, 0, hole_y, ACT_MOVE_TO_POINT);
             add(c, -90, hole_y, ACT_MOVE_TO_POINT);
             break;
         case Run::Counter:
             add(c, start(c).x - 4, start(c).y - s * 24, ACT_MOVE_TO_POINT);
             add(qb, mesh_x, qy + s * 8, ACT_FAKE_HANDOFF, SPEED_JOG);
-            add(c, mesh_x, qy + s * 18, ACT_GET_HANDOFF);
+            add(c, mesh_x, mesh_y, ACT_GET_HANDOFF);
             add(c, 0, hole_y, ACT_MOVE_TO_POINT);
             add(c, -80, hole_y + s * 20, ACT_MOVE_TO_POINT);
             break;
@@ -432,7 +439,9 @@ PlayDoc pass_play(const FormationDef& f, Concept idea, int32_t side) {
         case Concept::DeepPost:
             for (size_t w = 0; w < r.wides.size(); ++w) route(r.wides[w], w == 0 ? Route::Post : Route::Go);
             for (int32_t i : r.ends) route(i, Route::Seam);
-            for (int32_t i : r.backs) route(i, Route::Block);
+            // Backs protect, except that a set with fewer than three men downfield releases
+            // backs into the flat as outlets until three receivers run.
+            for (int32_t i : r.backs) route(i, order.size() < 3 ? Route::Flat : Route::Block);
             break;
         case Concept::Screen:
             if (primary_back >= 0) route(primary_back, Route::Screen);
@@ -444,7 +453,7 @@ PlayDoc pass_play(const FormationDef& f, Concept idea, int32_t side) {
             if (primary_back >= 0) {
                 Player& b = ps[size_t(primary_back)];
                 add(b, qx < 30 ? qx + 12 : qx - 4, qy + side * 18, ACT_FAKE_HANDOFF);
-                add(b, 0, qy + side * 24, ACT_MOVE_TO_POINT);
+                add(b, 10, qy + side * 24, ACT_PASS_BLOCK);  // after the fake he protects
             }
             if (!r.wides.empty()) route(r.wides[0], Route::Post);
             for (int32_t i : r.ends) route(i, Route::Drag);
@@ -735,9 +744,20 @@ std::vector<PlaySpec> defence_plays(const FormationDef& f) {
     return v;
 }
 
-// --- playbooks ----------------------------------------------------------------------------------
+// A sideline set is called with the ball more than 25 yards from the middle: its route points
+// stay within 3 yards of the ball toward the near sideline.
+constexpr int32_t SIDELINE_ROOM = 30;
 
-constexpr int32_t ERA_FIRST_TEAM[5] = {0, 8, 21, 47, 77};
+void keep_off_the_sideline(PlayDoc& play, int32_t field_side) {
+    for (Player& p : play.players) {
+        for (size_t j = 1; j + 1 < p.route.size(); ++j) {
+            int32_t& y = p.route[j].y;
+            y = field_side > 0 ? std::max(y, -SIDELINE_ROOM) : std::min(y, SIDELINE_ROOM);
+        }
+    }
+}
+
+// --- playbooks ----------------------------------------------------------------------------------
 
 struct EraBook {
     std::vector<std::string> offence_core;    // always in the playbook, in these rows
@@ -770,7 +790,7 @@ std::vector<std::string> pick_six(const std::vector<std::string>& core, const st
 
 int32_t era_of_team(int32_t team) {
     for (int32_t e = 0; e < 4; ++e) {
-        if (team < ERA_FIRST_TEAM[e + 1]) return e;
+        if (team < EraTeamBounds[e + 1]) return e;
     }
     return 3;
 }
@@ -794,6 +814,9 @@ bool write_plays(const kit::Context& ctx) {
         playfile_make_name(int32_t(n), f.side, 0, name);
         if (!ctx.write(std::string("game\\plays\\") + name, playfile::encode_formation_file(doc))) return false;
         std::vector<PlaySpec> plays = f.side == FORM_OFFENSIVE ? offence_plays(f) : defence_plays(f);
+        if (f.field_side != 0) {
+            for (PlaySpec& s : plays) keep_off_the_sideline(s.doc, f.field_side);
+        }
         for (size_t k = 0; k < plays.size(); ++k) {
             PlaySpec& s = plays[k];
             if (s.title.size() > 15 || f.name.size() > 15) {
@@ -809,10 +832,10 @@ bool write_plays(const kit::Context& ctx) {
     }
 
     const std::vector<EraBook> books = era_books();
-    for (int32_t team = 0; team < ERA_FIRST_TEAM[4]; ++team) {
+    for (int32_t team = 0; team < EraTeamBounds[ERA_COUNT]; ++team) {
         const int32_t era = era_of_team(team);
         const EraBook& b = books[size_t(era)];
-        const int32_t local = team - ERA_FIRST_TEAM[era];
+        const int32_t local = team - EraTeamBounds[era];
         std::vector<std::string> off;
         std::vector<std::string> def;
         if (b.sideline) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "leaguedb/season.h"
 #include "platform/debug.h"
 #include "platform/fileio.h"
 #include "platform/heap.h"
@@ -289,8 +290,9 @@ FormationRecord* plays_load_formation(const char* path) {
 
 void plays_free_play(Play* play) { free_play_block(play); }
 
-int32_t plays_load_team_playbook(int32_t team_id, Playbook* slot) {
-    return read_playbook("game\\plays\\", team_id, sizeof(Playbook), slot);
+int32_t plays_load_team_playbook(int32_t team_id, int32_t slot) {
+    if (slot < 0 || slot >= SAVED_USERS) return 0;
+    return read_playbook("game\\plays\\", team_id, sizeof(Playbook), &statdb_playbooks[slot]);
 }
 
 // --- engine -------------------------------------------------------------------------------------

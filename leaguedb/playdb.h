@@ -56,9 +56,10 @@ FormationRecord* plays_load_formation(const char* path);
 // Callers do not free the routes themselves.
 void plays_free_play(Play* play);
 inline void plays_free_play(FormationRecord* formation) { plays_free_play(formation ? &formation->play : nullptr); }
-// Reads "game\\plays\\<team id>.plb" into a user's playbook slot; 1 on success, 0 (the slot left
-// as it was) when the file is missing or shorter than 314 bytes.
-int32_t plays_load_team_playbook(int32_t team_id, Playbook* slot);
+// Reads "game\\plays\\<team id>.plb" into the users' playbook slot 0-5 kept with the season
+// (statdb_playbooks); 1 on success, 0 (the slot left as it was) when the slot is outside 0-5 or
+// the file is missing or shorter than 314 bytes.
+int32_t plays_load_team_playbook(int32_t team_id, int32_t slot);
 
 // --- engine -------------------------------------------------------------------------------------
 // Reads "plays\\F...PLY" into a new Play in the engine's slot order, hike target 0.

@@ -10,6 +10,7 @@
 
 #include "editor/playfile/playfile_model.h"
 #include "leaguedb/playdb.h"
+#include "leaguedb/season.h"
 #include "platform/fileio.h"
 #include "tests/common/temp_dir.h"
 
@@ -259,10 +260,11 @@ TEST(PlayLookup, FindsAndFallsBackToPlayOne) {
 
 TEST(KitPlaybooks, TeamFilesLoadForEveryTeam) {
     DataRoot front(kit_root());
-    Playbook slot;
+    const Playbook kept = statdb_playbooks[3];
+    Playbook& slot = statdb_playbooks[3];
     std::memset(&slot, 0xAB, sizeof slot);
     for (int32_t team = 0; team < 77; ++team) {
-        ASSERT_EQ(plays_load_team_playbook(team, &slot), 1) << team;
+        ASSERT_EQ(plays_load_team_playbook(team, 3), 1) << team;
         EXPECT_LE(slot.audible_color, 3);
     }
     // Every playbook names existing formations of the right side and existing plays of them
@@ -274,7 +276,7 @@ TEST(KitPlaybooks, TeamFilesLoadForEveryTeam) {
         names.insert(n);
     }
     for (int32_t team = 0; team < 77; ++team) {
-        ASSERT_EQ(plays_load_team_playbook(team, &slot), 1);
+        ASSERT_EQ(plays_load_team_playbook(team, 3), 1);
         for (int f = 0; f < 12; ++f) {
             char code[8];
             playerdb_format_play_code(slot.formations[f], 3, code);
@@ -292,14 +294,17 @@ TEST(KitPlaybooks, TeamFilesLoadForEveryTeam) {
     }
 
     Playbook before = slot;
-    EXPECT_EQ(plays_load_team_playbook(77, &slot), 0);  // no such team: the slot stays
+    EXPECT_EQ(plays_load_team_playbook(77, 3), 0);  // no such team: the slot stays
     EXPECT_EQ(std::memcmp(&before, &slot, sizeof slot), 0);
+    EXPECT_EQ(plays_load_team_playbook(5, -1), 0);  // only the six users' slots
+    EXPECT_EQ(plays_load_team_playbook(5, SAVED_USERS), 0);
 
     gmtest::TempDir dir;
     dir.write("game/plays/5.plb", std::vector<uint8_t>(313, 1));
     DataRoot small(dir.path().string() + "/");
-    EXPECT_EQ(plays_load_team_playbook(5, &slot), 0);
+    EXPECT_EQ(plays_load_team_playbook(5, 3), 0);
     EXPECT_EQ(std::memcmp(&before, &slot, sizeof slot), 0);
+    slot = kept;
 }
 
 void free_tables(PlaybookTables& t) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -166,6 +167,142 @@ TEST(KitPlays, DefencesCoverEveryCallingGoal) {
     for (const auto& [n, bits] : offence) {
         EXPECT_EQ(bits, OPG_NORMAL | OPG_SHORTYARDAGE | OPG_LONGYARDAGE | OPG_CONSERVETIME | OPG_WASTETIME)
             << "formation " << n;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// No two players of a formation crowd one spot. Offence formations put seven men on the line
+// (within a yard of the ball, x up to 10), the centre over the ball and every interior lineman
+// among them, and four in the backfield.
+TEST(KitPlays, FormationsLineUpLegally) {
+    for (const KitFile& f : kit_files()) {
+        if (f.parsed.play != 0) continue;
+        playfile::FormationDoc doc;
+        ASSERT_TRUE(playfile::decode_formation_file(f.bytes.data(), f.bytes.size(), doc).ok);
+        SCOPED_TRACE(doc.title);
+        for (size_t a = 0; a < doc.players.size(); ++a) {
+            for (size_t b = a + 1; b < doc.players.size(); ++b) {
+                const int32_t dx = doc.players[a].route[0].x - doc.players[b].route[0].x;
+                const int32_t dy = doc.players[a].route[0].y - doc.players[b].route[0].y;
+                EXPECT_GE(dx * dx + dy * dy, 10 * 10) << "players " << a << " and " << b;
+            }
+        }
+        if (f.parsed.type != FORM_OFFENSIVE) continue;
+        int32_t on_line = 0;
+        int32_t quarterbacks = 0;
+        for (const playfile::Player& p : doc.players) {
+            const bool line = p.route[0].x >= 0 && p.route[0].x <= 10;
+            on_line += line;
+            quarterbacks += p.type == PTYPE_QB;
+            if (p.type == PTYPE_C || p.type == PTYPE_OG || p.type == PTYPE_OT) {
+                EXPECT_TRUE(line) << "interior lineman " << playfile_player_tag_text(p.type);
+            }
+            if (p.type == PTYPE_C) {
+                EXPECT_EQ(p.route[0].y, 0);
+            }
+            if (!line) {
+                EXPECT_GE(p.route[0].x, 14) << "a back stands clear of the line";
+            }
+        }
+        EXPECT_EQ(on_line, 7);
+        EXPECT_EQ(quarterbacks, 1);
+    }
+}
+
+// Era 0's play calling takes the sideline sets by name when the ball lies more than 25 yards
+// from the middle: "Left Sideline" and "Lt Sideline Def" with the ball toward +y of the play
+// files' frame, "Right Sideline" and "Rt Sideline Def" toward -y. Their players line up and run
+// inside the field there.
+TEST(KitPlays, SidelineSetsFaceTheOpenField) {
+    const std::map<std::string, int32_t> ball_y = {
+        {"Right Sideline", -260}, {"Rt Sideline Def", -260}, {"Left Sideline", 260}, {"Lt Sideline Def", 260}};
+    std::map<int32_t, int32_t> ball_of_formation;
+    std::vector<KitFile> files = kit_files();
+    for (const KitFile& f : files) {
+        if (f.parsed.play != 0) continue;
+        playfile::FormationDoc doc;
+        ASSERT_TRUE(playfile::decode_formation_file(f.bytes.data(), f.bytes.size(), doc).ok);
+        auto it = ball_y.find(doc.title);
+        if (it != ball_y.end()) ball_of_formation[f.parsed.formation] = it->second;
+    }
+    ASSERT_EQ(ball_of_formation.size(), 4u);
+    for (const KitFile& f : files) {
+        auto it = ball_of_formation.find(f.parsed.formation);
+        if (it == ball_of_formation.end()) continue;
+        const int32_t by = it->second;
+        std::vector<playfile::Player> players;
+        if (f.parsed.play == 0) {
+            playfile::FormationDoc doc;
+            ASSERT_TRUE(playfile::decode_formation_file(f.bytes.data(), f.bytes.size(), doc).ok);
+            players = doc.players;
+        } else {
+            playfile::PlayDoc doc;
+            ASSERT_TRUE(playfile::decode_play_file(f.bytes.data(), f.bytes.size(), doc).ok);
+            players = doc.players;
+        }
+        for (size_t k = 0; k < players.size(); ++k) {
+            const std::vector<playfile::RouteEntry>& route = players[k].route;
+            for (size_t j = 0; j + 1 < route.size(); ++j) {
+                EXPECT_LE(std::abs(route[j].y + by), 290) << f.name << " player " << k << " point " << j;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The passer stops moving once he holds the ball while the runner heads for his hand-off point,
+// and the exchange starts only within 25 units of him; the carrier who takes the ball within
+// 1.5 yards of the line is at once taken for a runner in the open. So each hand-off point of a
+// run lies within 20 units of every point of the passer's way, and more than 15 units behind
+// the line.
+TEST(KitPlays, HandOffsMeetThePasser) {
+    int32_t runs = 0;
+    for (const KitFile& f : kit_files()) {
+        if (f.parsed.play == 0 || f.parsed.type != PLAY_RUN) continue;
+        playfile::PlayDoc doc;
+        ASSERT_TRUE(playfile::decode_play_file(f.bytes.data(), f.bytes.size(), doc).ok);
+        ASSERT_GE(doc.hike_target, 0);
+        const std::vector<playfile::RouteEntry>& passer = doc.players[size_t(doc.hike_target)].route;
+        for (const playfile::Player& p : doc.players) {
+            for (size_t j = 1; j + 1 < p.route.size(); ++j) {
+                if (p.route[j].action != ACT_GET_HANDOFF) continue;
+                ++runs;
+                const playfile::RouteEntry& h = p.route[j];
+                EXPECT_GT(h.x, 15) << f.name << " " << doc.title;
+                for (size_t q = 0; q + 1 < passer.size(); ++q) {
+                    const int32_t dx = h.x - passer[q].x;
+                    const int32_t dy = h.y - passer[q].y;
+                    EXPECT_LE(dx * dx + dy * dy, 20 * 20) << f.name << " " << doc.title << " passer point " << q;
+                }
+            }
+        }
+    }
+    EXPECT_GT(runs, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The passer throws only to the marked receivers, so each of them runs a route that ends
+// looking or waiting for the ball.
+TEST(KitPlays, MarkedReceiversRunRoutes) {
+    for (const KitFile& f : kit_files()) {
+        if (f.parsed.play == 0 || f.parsed.type != PLAY_PASS) continue;
+        playfile::PlayDoc doc;
+        ASSERT_TRUE(playfile::decode_play_file(f.bytes.data(), f.bytes.size(), doc).ok);
+        for (size_t k = 0; k < doc.players.size(); ++k) {
+            const playfile::Player& p = doc.players[k];
+            if (p.receiver == RECV_NONE) continue;
+            EXPECT_TRUE(has_action(p, ACT_LOOK_FOR_BALL) || has_action(p, ACT_WAIT_FOR_BALL))
+                << f.name << " " << doc.title << " player " << k << " receiver " << int(p.receiver);
+        }
     }
 }
 
