@@ -5,12 +5,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "leaguedb/season.h"
 #include "platform/debug.h"
 #include "platform/fileio.h"
 #include "platform/heap.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ int32_t find_first_sorted(const char* pattern, char* name) {
     }
     std::snprintf(name, sizeof ctx.name, "%s", ctx.name);
     while (datapath_find_next(&ctx)) {
-        if (strcasecmp(ctx.name, name) < 0) std::snprintf(name, sizeof ctx.name, "%s", ctx.name);
+        if (text_compare_no_case(ctx.name, name, sizeof ctx.name) < 0) std::snprintf(name, sizeof ctx.name, "%s", ctx.name);
     }
     datapath_find_close(&ctx);
     return 1;

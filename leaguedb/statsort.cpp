@@ -8,6 +8,7 @@
 #include "leaguedb/teamfile.h"
 #include "platform/debug.h"
 #include "platform/heap.h"
+#include "platform/text.h"
 #include "platform/menu_flags.h"
 
 TeamRecord* statdb_league_teams[LEAGUE_TEAMS_MAX];
@@ -210,15 +211,7 @@ void swap_rows(void** rows, int32_t i, int32_t j) {
 
 namespace {
 // Compares two name fields without regard to case, as far as the first NUL or the field's end.
-int compare_name_fields(const char* a, const char* b) {
-    for (int32_t i = 0; i < NAME_FIELD; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca - cb;
-        if (ca == 0) break;
-    }
-    return 0;
-}
+int compare_name_fields(const char* a, const char* b) { return text_compare_no_case(a, b, NAME_FIELD); }
 }  // namespace
 
 int32_t statsort_compare_names(const PlayerRecord* a, const PlayerRecord* b) {

@@ -2,10 +2,6 @@
 // the known directories is resolved, the first time one of its files is opened, either to the
 // copy next to the current folder or to the current root. The decision is remembered for the
 // rest of the run. Files the game writes are never resolved.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -112,13 +108,7 @@ DataDir* dirs() {
 std::string current_root() { return g_root_top >= 0 ? g_roots[g_root_top] : std::string(); }
 
 bool can_open(const std::string& game_name) {
-    std::string p = host::map_path(game_name);
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    return regular;
+    return host::file_is_readable_regular(host::map_path(game_name));
 }
 
 // The directory entry of a name: the part before its last backslash, looked up in the table.
@@ -249,13 +239,13 @@ FileHandle datapath_open_read(const char* name) {
     if (!name) return INVALID_FILE_HANDLE;
     std::string r = resolve(name);
     if (r.empty()) return INVALID_FILE_HANDLE;
-    int fd = ::open(host::map_path(r).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = host::file_open_read(host::map_path(r));
     return fd < 0 ? INVALID_FILE_HANDLE : fd;
 }
 
 FileHandle datapath_create_write(const char* name) {
     if (!name) return INVALID_FILE_HANDLE;
-    int fd = ::open(host::map_path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = host::file_create(host::map_path(name));
     return fd < 0 ? INVALID_FILE_HANDLE : fd;
 }
 
@@ -310,41 +300,11 @@ void datapath_find_close(FindContext* ctx) {
 
 // --- plain file calls -------------------------------------------------------------------------
 
-int32_t file_read(FileHandle h, void* buffer, uint32_t count) {
-    uint32_t done = 0;
-    while (done < count) {
-        ssize_t n = ::read(h, static_cast<char*>(buffer) + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (n == 0) break;
-        done += uint32_t(n);
-    }
-    return int32_t(done);
-}
-
-int32_t file_write(FileHandle h, const void* buffer, uint32_t count) {
-    uint32_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(h, static_cast<const char*>(buffer) + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return -1;
-        done += uint32_t(n);
-    }
-    return int32_t(done);
-}
-
-int64_t file_seek(FileHandle h, int64_t offset) { return ::lseek(h, offset, SEEK_SET); }
-
-int64_t file_size(FileHandle h) {
-    struct stat st;
-    return ::fstat(h, &st) == 0 ? int64_t(st.st_size) : -1;
-}
-
-void file_close(FileHandle h) {
-    if (h >= 0) ::close(h);
-}
+int32_t file_read(FileHandle h, void* buffer, uint32_t count) { return host::file_read(h, buffer, count); }
+int32_t file_write(FileHandle h, const void* buffer, uint32_t count) { return host::file_write(h, buffer, count); }
+int64_t file_seek(FileHandle h, int64_t offset) { return host::file_seek(h, offset); }
+int64_t file_size(FileHandle h) { return host::file_size(h); }
+void file_close(FileHandle h) { host::file_close(h); }
 
 // --- whole-file routines ----------------------------------------------------------------------
 
@@ -399,12 +359,12 @@ int32_t fileio_save_file(const char* name, const void* block, uint32_t count) {
     if (!name) return 1;
     std::string path = host::map_path(name);
     std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = host::file_create(tmp);
     if (fd < 0) return 1;
-    bool ok = file_write(fd, block, count) == int32_t(count);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+    bool ok = host::file_write(fd, block, count) == int32_t(count);
+    ok = host::file_close(fd) && ok;
+    if (!ok || !host::file_rename(tmp, path)) {
+        host::file_remove(tmp);
         return 1;
     }
     return 0;

@@ -1,10 +1,14 @@
 #include "platform/host/host_fs.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cctype>
 
 namespace host {
@@ -118,5 +122,64 @@ std::vector<std::string> find_files(const std::string& game_pattern) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+int file_open_read(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd < 0 ? -1 : fd;
+}
+
+int file_create(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd < 0 ? -1 : fd;
+}
+
+bool file_is_readable_regular(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+int32_t file_read(int handle, void* buffer, uint32_t count) {
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = ::read(handle, static_cast<char*>(buffer) + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += uint32_t(n);
+    }
+    return int32_t(done);
+}
+
+int32_t file_write(int handle, const void* buffer, uint32_t count) {
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = ::write(handle, static_cast<const char*>(buffer) + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return -1;
+        done += uint32_t(n);
+    }
+    return int32_t(done);
+}
+
+int64_t file_seek(int handle, int64_t offset) { return ::lseek(handle, offset, SEEK_SET); }
+
+int64_t file_size(int handle) {
+    struct stat st;
+    return ::fstat(handle, &st) == 0 ? int64_t(st.st_size) : -1;
+}
+
+bool file_close(int handle) { return handle >= 0 && ::close(handle) == 0; }
+
+bool file_rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void file_remove(const std::string& path) { ::unlink(path.c_str()); }
 
 }  // namespace host
