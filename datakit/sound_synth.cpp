@@ -33,7 +33,9 @@ void put16(std::vector<uint8_t>& o, uint16_t v) {
     o.push_back(uint8_t(v));
     o.push_back(uint8_t(v >> 8));
 }
-void tag(std::vector<uint8_t>& o, const char* t) { o.insert(o.end(), t, t + 4); }
+void tag(std::vector<uint8_t>& o, const char* t) {
+    for (int i = 0; i < 4; ++i) o.push_back(uint8_t(t[i]));
+}
 }  // namespace
 
 std::vector<uint8_t> wav_image(int32_t channels, int32_t rate, int32_t bits, const std::vector<uint8_t>& data) {
