@@ -20,13 +20,6 @@ int32_t JoyPadType;
 namespace {
 
 // Virtual-key codes that the keyboard device reads.
-constexpr int VK_BACK = 8;
-constexpr int VK_RETURN = 13;
-constexpr int VK_CONTROL = 17;
-constexpr int VK_LEFT = 37;
-constexpr int VK_UP = 38;
-constexpr int VK_RIGHT = 39;
-constexpr int VK_DOWN = 40;
 constexpr int VK_A = 'A';
 constexpr int VK_S = 'S';
 constexpr int VK_W = 'W';

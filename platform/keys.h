@@ -7,6 +7,31 @@
 
 extern uint8_t KeyFlags[256];
 
+// The virtual-key codes the game tests (letters and digits are their upper-case characters).
+enum VirtualKey : uint32_t {
+    VK_BACK = 8,
+    VK_TAB = 9,
+    VK_RETURN = 13,
+    VK_CONTROL = 17,
+    VK_ESCAPE = 27,
+    VK_SPACE = 32,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+    VK_DELETE = 46,
+    VK_NUMPAD2 = 98,
+    VK_NUMPAD4 = 100,
+    VK_NUMPAD6 = 102,
+    VK_NUMPAD8 = 104,
+    VK_F1 = 112,
+    VK_F4 = 115,
+    VK_F6 = 117,
+    VK_F7 = 118,
+    VK_F12 = 123,
+    VK_BACKQUOTE = 192,
+};
+
 // The key ring: virtual-key codes pushed by key-downs outside a match, popped by the front end.
 // One slot always stays free, so it holds up to 49 keys.
 constexpr int32_t KEY_RING_SLOTS = 50;

@@ -17,11 +17,7 @@ namespace {
 bool g_quit_posted = false;
 int32_t (*g_replay_mode)() = nullptr;
 
-constexpr uint32_t VK_RETURN = 13, VK_CONTROL = 17, VK_ESCAPE = 27;
-constexpr uint32_t VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40;
-constexpr uint32_t VK_NUMPAD2 = 98, VK_NUMPAD4 = 100, VK_NUMPAD6 = 102, VK_NUMPAD8 = 104;
-constexpr uint32_t VK_F4 = 115, VK_F6 = 117, VK_F7 = 118;
-constexpr uint32_t VK_R = 82, VK_Q = 81, VK_BACKQUOTE = 192;
+constexpr uint32_t VK_R = 'R', VK_Q = 'Q';
 
 enum class Watch { none, both, down_only, f4, never };
 
