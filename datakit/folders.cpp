@@ -5,27 +5,25 @@
 #include <vector>
 
 #include "datakit/kit.h"
+#include "platform/bytes.h"
 #include "platform/fileio.h"
 #include "platform/winmain.h"
 
 namespace {
 
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-    for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
-}
 
 // An animation table: frames of players in a few sizes, their pixels laid out one after another
 // in the era's sprite bank.
 std::vector<uint8_t> anim_table(uint32_t era) {
     const uint32_t count = 96 + 8 * era;
     std::vector<uint8_t> out;
-    put32(out, count);
+    le_append_32(out, count);
     uint32_t offset = 0;
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t w = uint8_t(16 + (i % 4) * 4);
         uint8_t h = uint8_t(24 + (i % 3) * 8);
-        put32(out, offset);
-        put32(out, 0);
+        le_append_32(out, offset);
+        le_append_32(out, 0);
         out.push_back(w);
         out.push_back(h);
         out.push_back(uint8_t(w / 2));

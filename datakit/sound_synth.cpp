@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/bytes.h"
+
 namespace kit {
 
 std::vector<uint8_t> pcm_u8(const std::vector<double>& samples) {
@@ -26,13 +28,6 @@ std::vector<uint8_t> pcm_s16(const std::vector<double>& samples) {
 }
 
 namespace {
-void put32(std::vector<uint8_t>& o, uint32_t v) {
-    for (int i = 0; i < 4; ++i) o.push_back(uint8_t(v >> (8 * i)));
-}
-void put16(std::vector<uint8_t>& o, uint16_t v) {
-    o.push_back(uint8_t(v));
-    o.push_back(uint8_t(v >> 8));
-}
 void tag(std::vector<uint8_t>& o, const char* t) {
     for (int i = 0; i < 4; ++i) o.push_back(uint8_t(t[i]));
 }
@@ -43,18 +38,18 @@ std::vector<uint8_t> wav_image(int32_t channels, int32_t rate, int32_t bits, con
     o.reserve(44 + data.size());
     uint32_t align = uint32_t(channels * bits / 8);
     tag(o, "RIFF");
-    put32(o, uint32_t(36 + data.size()));
+    le_append_32(o, uint32_t(36 + data.size()));
     tag(o, "WAVE");
     tag(o, "fmt ");
-    put32(o, 16);
-    put16(o, 1);
-    put16(o, uint16_t(channels));
-    put32(o, uint32_t(rate));
-    put32(o, uint32_t(rate) * align);
-    put16(o, uint16_t(align));
-    put16(o, uint16_t(bits));
+    le_append_32(o, 16);
+    le_append_16(o, 1);
+    le_append_16(o, uint16_t(channels));
+    le_append_32(o, uint32_t(rate));
+    le_append_32(o, uint32_t(rate) * align);
+    le_append_16(o, uint16_t(align));
+    le_append_16(o, uint16_t(bits));
     tag(o, "data");
-    put32(o, uint32_t(data.size()));
+    le_append_32(o, uint32_t(data.size()));
     o.insert(o.end(), data.begin(), data.end());
     return o;
 }

@@ -10,6 +10,7 @@
 #include "leaguedb/league_io.h"
 #include "leaguedb/ratings.h"
 #include "leaguedb/season.h"
+#include "platform/bytes.h"
 #include "platform/debug.h"
 #include "platform/fileio.h"
 #include "platform/heap.h"
@@ -21,14 +22,6 @@ void clear_slot(PlayerRecord* p) {
     for (PositionDepth& pd : p->pos) pd.position = -1;
 }
 
-uint32_t read_u32(const uint8_t* b) { return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24; }
-
-void write_u32(uint8_t* b, uint32_t v) {
-    b[0] = uint8_t(v);
-    b[1] = uint8_t(v >> 8);
-    b[2] = uint8_t(v >> 16);
-    b[3] = uint8_t(v >> 24);
-}
 
 // A team file name of the working folder: a team id 0-76 or the draft pool 78, then ".tdf".
 bool is_league_team_file(const std::string& name) {
@@ -92,7 +85,7 @@ int32_t statdb_build_team(int32_t team_id, TeamRecord* team) {
     } else if (size < 4) {
         winmain_debug_printf("Team source '%s' is too short.\n", name);
     } else {
-        uint32_t stored = read_u32(block);
+        uint32_t stored = le_get_u32(block);
         uint32_t held = (size - 4) / sizeof(TeamSourceRecord);
         uint32_t used = stored < held ? stored : held;
         if (used < stored) winmain_debug_printf("Team source '%s' holds %u of %u players.\n", name, held, stored);
@@ -245,7 +238,7 @@ int32_t statdb_write_player_list(PlayerRecord* const* players, int32_t count, in
     uint32_t bytes = 4 + uint32_t(count) * sizeof(PlayerRecord);
     auto* block = static_cast<uint8_t*>(GM_ALLOC(bytes));
     if (!block) return 0;
-    write_u32(block, uint32_t(count));
+    le_set_32(block, uint32_t(count));
     for (int32_t i = 0; i < count; ++i) {
         std::memcpy(block + 4 + size_t(i) * sizeof(PlayerRecord), players[i], sizeof(PlayerRecord));
     }
@@ -272,7 +265,7 @@ int32_t statdb_read_player_list(int32_t list, PlayerRecord* const* players, int3
     }
     int32_t result = -1;
     if (size >= 4) {
-        uint32_t count = read_u32(block);
+        uint32_t count = le_get_u32(block);
         bool fits = count <= (size - 4) / sizeof(PlayerRecord) && size == 4 + count * sizeof(PlayerRecord);
         if (fits && count <= uint32_t(capacity < 0 ? 0 : capacity) && (count == 0 || players)) {
             for (uint32_t i = 0; i < count; ++i) {

@@ -2,13 +2,11 @@
 
 #include <cstring>
 
+#include "platform/bytes.h"
 #include "platform/heap.h"
 
 namespace {
 
-uint32_t get_u32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // A name offset is good when a NUL ends the name inside the pool.
 bool name_ok(const char* pool, uint32_t pool_size, uint32_t offset) {
@@ -103,9 +101,9 @@ uint32_t fileio_archive_build_dir(ArchiveDir* node, const uint8_t* directory, ui
     std::memset(node, 0, sizeof *node);
     if (depth >= ARCHIVE_MAX_DEPTH || uint64_t(position) + 12 > directory_size) return 0;
     const uint8_t* p = directory + position;
-    uint32_t name = get_u32(p);
-    uint32_t dirs = get_u32(p + 4);
-    uint32_t files = get_u32(p + 8);
+    uint32_t name = le_get_u32(p);
+    uint32_t dirs = le_get_u32(p + 4);
+    uint32_t files = le_get_u32(p + 8);
     uint64_t after_files = uint64_t(position) + 12 + uint64_t(files) * 12;
     // Every subdirectory needs at least its own 12 bytes.
     if (!name_ok(pool, pool_size, name) || after_files + uint64_t(dirs) * 12 > directory_size) return 0;
@@ -124,7 +122,7 @@ uint32_t fileio_archive_build_dir(ArchiveDir* node, const uint8_t* directory, ui
         node->file_count = files;
         for (uint32_t i = 0; i < files; ++i) {
             const uint8_t* e = p + 12 + size_t(i) * 12;
-            uint32_t fname = get_u32(e), offset = get_u32(e + 4), size = get_u32(e + 8);
+            uint32_t fname = le_get_u32(e), offset = le_get_u32(e + 4), size = le_get_u32(e + 8);
             if (!name_ok(pool, pool_size, fname) || int64_t(offset) + int64_t(size) > file_size) {
                 fileio_archive_free_dir(node);
                 return 0;
@@ -167,7 +165,7 @@ Archive* fileio_archive_open(const char* name) {
     bool ok = false;
     a->file_size = file_size(a->file);
     if (a->file_size >= 8 && file_read(a->file, head, 8) == 8) {
-        uint32_t d = get_u32(head), p = get_u32(head + 4);
+        uint32_t d = le_get_u32(head), p = le_get_u32(head + 4);
         // The pool and the directory must lie inside the file; the root node needs 12 bytes and
         // its name a byte of the pool.
         if (d >= 12 && p >= 1 && 8 + int64_t(p) + int64_t(d) <= a->file_size) {

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/bytes.h"
+
 namespace {
 
 struct Node {
@@ -10,9 +12,6 @@ struct Node {
     std::map<std::string, const std::vector<uint8_t>*> files;
 };
 
-void put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
 
 struct Builder {
     std::vector<uint8_t> pool;
@@ -33,12 +32,12 @@ struct Builder {
     void node(const std::string& n, const Node& node_data) {
         size_t at = directory.size();
         directory.resize(at + 12 + 12 * node_data.files.size());
-        put32(directory, at, name(n));
-        put32(directory, at + 4, uint32_t(node_data.dirs.size()));
-        put32(directory, at + 8, uint32_t(node_data.files.size()));
+        le_set_32(directory.data() + at, name(n));
+        le_set_32(directory.data() + at + 4, uint32_t(node_data.dirs.size()));
+        le_set_32(directory.data() + at + 8, uint32_t(node_data.files.size()));
         size_t e = at + 12;
         for (const auto& [fname, data] : node_data.files) {
-            put32(directory, e, name(fname));
+            le_set_32(directory.data() + e, name(fname));
             data_fixups.emplace_back(e, data);
             e += 12;
         }
@@ -73,12 +72,12 @@ std::vector<uint8_t> archive_build_image(const std::vector<ArchiveWriterEntry>& 
     b.node("", root);
     const size_t d = b.directory.size(), p = b.pool.size();
     std::vector<uint8_t> out(8 + p + d);
-    put32(out, 0, uint32_t(d));
-    put32(out, 4, uint32_t(p));
+    le_set_32(out.data() + 0, uint32_t(d));
+    le_set_32(out.data() + 4, uint32_t(p));
     std::copy(b.pool.begin(), b.pool.end(), out.begin() + 8);
     for (auto& [pos, data] : b.data_fixups) {
-        put32(b.directory, pos + 4, uint32_t(out.size()));
-        put32(b.directory, pos + 8, uint32_t(data->size()));
+        le_set_32(b.directory.data() + pos + 4, uint32_t(out.size()));
+        le_set_32(b.directory.data() + pos + 8, uint32_t(data->size()));
         out.insert(out.end(), data->begin(), data->end());
     }
     std::copy(b.directory.begin(), b.directory.end(), out.begin() + std::ptrdiff_t(8 + p));

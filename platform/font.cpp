@@ -1,21 +1,21 @@
 // Bitmap fonts: loading ".FNT" files into slots, measuring and drawing formatted text.
 #include "platform/font.h"
-#include "platform/message.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/bytes.h"
 #include "platform/debug.h"
 #include "platform/display.h"
 #include "platform/fileio.h"
 #include "platform/heap.h"
+#include "platform/message.h"
 
 FontSlot* FontSlots[FONT_SLOT_COUNT];
 
 namespace {
 
-uint16_t read_u16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 FontSlot* slot_font(int32_t slot) {
     if (slot < 0 || slot >= FONT_SLOT_COUNT) return nullptr;
@@ -27,9 +27,9 @@ FontSlot* slot_font(int32_t slot) {
 FontSlot* font_slot_from_image(const void* image, uint32_t size) {
     const uint8_t* bytes = static_cast<const uint8_t*>(image);
     if (!bytes || size < 6) return nullptr;
-    uint32_t n = read_u16(bytes);
-    uint32_t w = read_u16(bytes + 2);
-    uint32_t h = read_u16(bytes + 4);
+    uint32_t n = le_get_u16(bytes);
+    uint32_t w = le_get_u16(bytes + 2);
+    uint32_t h = le_get_u16(bytes + 4);
     // Every term fits 32 bits (n < 2^16, w*h < 2^32 - 2^17 + 1), but the sum may not: use 64.
     uint64_t expected = 6ull + 4ull * n + uint64_t(w) * h;
     if (expected != size) return nullptr;
@@ -39,7 +39,7 @@ FontSlot* font_slot_from_image(const void* image, uint32_t size) {
     const uint8_t* offsets = widths + n;
     const uint8_t* bitmap = offsets + 2 * n;
     for (uint32_t i = 0; i < n; ++i) {
-        int32_t offset = int16_t(read_u16(offsets + 2 * i));
+        int32_t offset = int16_t(le_get_u16(offsets + 2 * i));
         if (offset < 0 || uint32_t(offset) + widths[i] > w) return nullptr;
     }
 
@@ -59,7 +59,7 @@ FontSlot* font_slot_from_image(const void* image, uint32_t size) {
     }
     std::memcpy(font->codes, codes, n);
     std::memcpy(font->widths, widths, n);
-    for (uint32_t i = 0; i < n; ++i) font->offsets[i] = int16_t(read_u16(offsets + 2 * i));
+    for (uint32_t i = 0; i < n; ++i) font->offsets[i] = int16_t(le_get_u16(offsets + 2 * i));
     std::memcpy(font->bitmap, bitmap, size_t(w) * h);
     return font;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/bytes.h"
 #include "platform/debug.h"
 #include "platform/display.h"
 #include "platform/fileio.h"
@@ -35,12 +36,6 @@ constexpr uint8_t PALETTE_MARKER = 0x0C;
 // The largest picture the loaders accept: its pixel block must stay addressable by the heap.
 constexpr uint64_t MAX_PIXELS = 0x7FFFFFFFu;
 
-uint32_t get16(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8); }
-uint32_t get32(const uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
-void put16(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
 
 // Copies header and palette (the last 768 bytes) of a file image; the caller checked its size.
 void take_header_and_palette(Picture* picture, const uint8_t* data, uint32_t size) {
@@ -111,13 +106,13 @@ uint8_t* encode_block(const uint8_t* pixels, int32_t width, int32_t height, int6
     block[HDR_VERSION] = 5;
     block[HDR_ENCODING] = 1;
     block[HDR_BITS_PER_PIXEL] = 8;
-    put16(block + HDR_XMAX, uint32_t(width - 1));
-    put16(block + HDR_YMAX, uint32_t(height - 1));
-    put16(block + HDR_HRES, 72);
-    put16(block + HDR_VRES, 72);
+    le_set_16(block + HDR_XMAX, uint32_t(width - 1));
+    le_set_16(block + HDR_YMAX, uint32_t(height - 1));
+    le_set_16(block + HDR_HRES, 72);
+    le_set_16(block + HDR_VRES, 72);
     block[HDR_PLANES] = 1;
-    put16(block + HDR_BYTES_PER_LINE, uint32_t((width + 1) & ~1));
-    put16(block + HDR_PALETTE_TYPE, 1);
+    le_set_16(block + HDR_BYTES_PER_LINE, uint32_t((width + 1) & ~1));
+    le_set_16(block + HDR_PALETTE_TYPE, 1);
     encode_body(pixels, width, height, stride, block + PCX_HEADER_SIZE);
     block[size - 1] = PALETTE_MARKER;
     if (size_out) *size_out = uint32_t(size);
@@ -133,10 +128,10 @@ int32_t g_capture_counter = 0;
 
 }  // namespace
 
-int32_t pcx_width(const Picture* picture) { return int32_t(get16(picture->header + HDR_XMAX)) + 1; }
-int32_t pcx_height(const Picture* picture) { return int32_t(get16(picture->header + HDR_YMAX)) + 1; }
+int32_t pcx_width(const Picture* picture) { return int32_t(le_get_u16(picture->header + HDR_XMAX)) + 1; }
+int32_t pcx_height(const Picture* picture) { return int32_t(le_get_u16(picture->header + HDR_YMAX)) + 1; }
 int32_t pcx_bytes_per_line(const Picture* picture) {
-    return int32_t(get16(picture->header + HDR_BYTES_PER_LINE));
+    return int32_t(le_get_u16(picture->header + HDR_BYTES_PER_LINE));
 }
 
 uint32_t pcx_decode_rle(const uint8_t* body, uint32_t body_length, int32_t bytes_per_line,
@@ -247,11 +242,11 @@ int32_t pcx_decode_packed(const void* image, Picture* picture, uint32_t size) {
     const auto* data = static_cast<const uint8_t*>(image);
     if (!data || size < PCX_HEADER_SIZE + PCX_PALETTE_SIZE) return reject("packed file too short");
     take_header_and_palette(picture, data, size);
-    const uint32_t packed = get32(data + HDR_PACKED_LENGTH);
+    const uint32_t packed = le_get_u32(data + HDR_PACKED_LENGTH);
     if (packed > size - PCX_HEADER_SIZE - PCX_PALETTE_SIZE) return reject("packed length past the palette");
-    const uint64_t xmax = get16(data + HDR_XMAX);
-    const uint64_t ymax = get16(data + HDR_YMAX);
-    const uint64_t bpl = get16(data + HDR_BYTES_PER_LINE);
+    const uint64_t xmax = le_get_u16(data + HDR_XMAX);
+    const uint64_t ymax = le_get_u16(data + HDR_YMAX);
+    const uint64_t bpl = le_get_u16(data + HDR_BYTES_PER_LINE);
     const bool odd = (xmax & 1) == 0;
     const uint64_t width = xmax + 1 + (odd ? 1 : 0);
     const uint64_t height = ymax + 1;
@@ -269,7 +264,7 @@ int32_t pcx_decode_packed(const void* image, Picture* picture, uint32_t size) {
     }
     if (odd) {
         // The padding column becomes part of the picture, as colour 0 (transparent).
-        put16(picture->header + HDR_XMAX, uint32_t(xmax + 1));
+        le_set_16(picture->header + HDR_XMAX, uint32_t(xmax + 1));
         for (uint64_t row = 0; row < height; ++row) pixels[row * bpl + bpl - 1] = 0;
     }
     picture->pixels = pixels;

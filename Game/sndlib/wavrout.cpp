@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/bytes.h"
 #include "platform/heap.h"
 
 namespace {
@@ -23,20 +24,6 @@ uint32_t data_in_file(FileHandle file) {
     return rest > 0x7fffffff ? 0x7fffffffu : uint32_t(rest);
 }
 
-void put_u32(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
-
-void put_u16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-uint32_t get_u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t get_u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 void skip(FileHandle file, uint32_t count) {
     uint8_t scratch[4];
@@ -48,7 +35,7 @@ void skip(FileHandle file, uint32_t count) {
 uint16_t WAV_read_u16(FileHandle file) {
     uint8_t b[2] = {0, 0};
     file_read(file, b, 2);
-    return get_u16(b);
+    return le_get_u16(b);
 }
 
 uint32_t WAV_read_u32(FileHandle file) {
@@ -191,14 +178,14 @@ WavSample* WAV_parse_image(const uint8_t* image, uint32_t image_size) {
     WavSample* s = WAV_alloc_sample();
     if (!s) return nullptr;
     if (!image || image_size < WAV_HEADER_BYTES || std::memcmp(image, "RIFF", 4) != 0 ||
-        std::memcmp(image + 8, "WAVEfmt", 7) != 0 || get_u16(image + 20) != 1) {
+        std::memcmp(image + 8, "WAVEfmt", 7) != 0 || le_get_u16(image + 20) != 1) {
         WAV_free_sample(&s);
         return nullptr;
     }
-    s->channels = get_u16(image + 22);
-    s->samples_per_sec = get_u32(image + 24);
-    s->bits = get_u16(image + 34);
-    uint32_t length = get_u32(image + 40);
+    s->channels = le_get_u16(image + 22);
+    s->samples_per_sec = le_get_u32(image + 24);
+    s->bits = le_get_u16(image + 34);
+    uint32_t length = le_get_u32(image + 40);
     if (length > image_size - WAV_HEADER_BYTES) length = image_size - WAV_HEADER_BYTES;
     s->bytes_held = length;
     s->data_length = length;
@@ -212,16 +199,16 @@ void WAV_build_header(WavSample* sample) {
     uint8_t* h = sample->block;
     uint32_t align = uint32_t(sample->channels) * sample->bits / 8;
     std::memcpy(h, "RIFF", 4);
-    put_u32(h + 4, 36 + sample->bytes_held);
+    le_set_32(h + 4, 36 + sample->bytes_held);
     std::memcpy(h + 8, "WAVE", 4);
     std::memcpy(h + 12, "fmt ", 4);
-    put_u32(h + 16, 16);
-    put_u16(h + 20, 1);
-    put_u16(h + 22, sample->channels);
-    put_u32(h + 24, sample->samples_per_sec);
-    put_u32(h + 28, sample->samples_per_sec * align);
-    put_u16(h + 32, uint16_t(align));
-    put_u16(h + 34, sample->bits);
+    le_set_32(h + 16, 16);
+    le_set_16(h + 20, 1);
+    le_set_16(h + 22, sample->channels);
+    le_set_32(h + 24, sample->samples_per_sec);
+    le_set_32(h + 28, sample->samples_per_sec * align);
+    le_set_16(h + 32, uint16_t(align));
+    le_set_16(h + 34, sample->bits);
     std::memcpy(h + 36, "data", 4);
-    put_u32(h + 40, sample->bytes_held);
+    le_set_32(h + 40, sample->bytes_held);
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/bytes.h"
+
 namespace {
 
 const char* const k_player_tags[PTYPE_TABLE_SIZE] = {
@@ -43,14 +45,6 @@ const char* const k_defence_categories[CATEGORY_DIALOG_BITS] = {
     "Run", "Short Pass", "Medium Pass", "Long Pass", "Goal Line",
 };
 
-int16_t get_i16(const uint8_t* p) { return int16_t(uint16_t(p[0] | (p[1] << 8))); }
-uint32_t get_u32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-void put_i16(uint8_t* p, int16_t v) {
-    p[0] = uint8_t(uint16_t(v) & 0xff);
-    p[1] = uint8_t(uint16_t(v) >> 8);
-}
 
 void fail(PlayfileError* error, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void fail(PlayfileError* error, const char* format, ...) {
@@ -72,8 +66,8 @@ int32_t scan_header(const uint8_t* d, size_t size, PlayFileHeader* out, int32_t*
         fail(error, "title has no terminating NUL within 16 bytes");
         return 0;
     }
-    out->version_major = get_i16(d + 16);
-    out->version_minor = get_i16(d + 18);
+    out->version_major = le_get_i16(d + 16);
+    out->version_minor = le_get_i16(d + 18);
     *later = playfile_version_is_later(out->version_major, out->version_minor);
     return 1;
 }
@@ -256,17 +250,17 @@ PlayFileLayout playfile_play_layout(int32_t major, int32_t minor) {
 
 RoutePoint playfile_decode_route_point(const void* p) {
     const uint8_t* b = static_cast<const uint8_t*>(p);
-    return {get_i16(b), get_i16(b + 2), get_i16(b + 4), get_i16(b + 6), get_i16(b + 8), get_i16(b + 10)};
+    return {le_get_i16(b), le_get_i16(b + 2), le_get_i16(b + 4), le_get_i16(b + 6), le_get_i16(b + 8), le_get_i16(b + 10)};
 }
 
 void playfile_encode_route_point(const RoutePoint& point, void* p) {
     uint8_t* b = static_cast<uint8_t*>(p);
-    put_i16(b, point.x);
-    put_i16(b + 2, point.y);
-    put_i16(b + 4, point.speed);
-    put_i16(b + 6, point.action);
-    put_i16(b + 8, point.param);
-    put_i16(b + 10, point.state);
+    le_set_16(b, point.x);
+    le_set_16(b + 2, point.y);
+    le_set_16(b + 4, point.speed);
+    le_set_16(b + 6, point.action);
+    le_set_16(b + 8, point.param);
+    le_set_16(b + 10, point.state);
 }
 
 // --- scanners -----------------------------------------------------------------------------------
@@ -300,9 +294,9 @@ int32_t playfile_scan_play(const void* data, size_t size, PlayScan* out, Playfil
         fail(error, "hike target %d is not 0-10 or 255", scan.hike_target);
         return 0;
     }
-    scan.category = L.category_at >= 0 ? get_u32(d + L.category_at) : 0;
+    scan.category = L.category_at >= 0 ? le_get_u32(d + L.category_at) : 0;
     for (int k = 0; k < PLAYFILE_PLAYERS; ++k) {
-        int16_t c = get_i16(d + L.counts_at + 2 * k);
+        int16_t c = le_get_i16(d + L.counts_at + 2 * k);
         scan.counts[k] = c;
         int lowest = k == scan.hike_target ? 2 : 1;
         if (c < lowest || c > PLAYFILE_MAX_ROUTE_RECORDS - 1) {
@@ -321,7 +315,7 @@ int32_t playfile_scan_play(const void* data, size_t size, PlayScan* out, Playfil
             return 0;
         }
         for (size_t j = 0; j < records; ++j) {
-            int16_t action = get_i16(d + at + 12 * j + 6);
+            int16_t action = le_get_i16(d + at + 12 * j + 6);
             bool ok;
             if (j == 0) {
                 ok = action == ACT_START || action == ACT_START_GAP;
@@ -356,14 +350,14 @@ int32_t playfile_scan_formation(const void* data, size_t size, FormationScan* ou
     }
     for (int k = 0; k < PLAYFILE_PLAYERS; ++k) {
         const uint8_t* e = d + 20 + 6 * k;
-        scan.players[k] = {get_i16(e), get_i16(e + 2), e[4], e[5]};
+        scan.players[k] = {le_get_i16(e), le_get_i16(e + 2), e[4], e[5]};
         if (!playfile_is_player_type(e[4])) {
             fail(error, "player %d: player type %d is not in the type table", k, e[4]);
             return 0;
         }
     }
-    scan.ball_x = get_i16(d + 86);
-    scan.ball_y = get_i16(d + 88);
+    scan.ball_x = le_get_i16(d + 86);
+    scan.ball_y = le_get_i16(d + 88);
     if (out) *out = scan;
     return 1;
 }

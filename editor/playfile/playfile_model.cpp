@@ -4,28 +4,22 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bytes.h"
+
 namespace playfile {
 
 namespace {
 
 void put_u8(std::vector<uint8_t>& out, uint32_t v) { out.push_back(uint8_t(v & 0xff)); }
-void put_i16(std::vector<uint8_t>& out, int32_t v) {
-    uint16_t u = uint16_t(int16_t(v));
-    out.push_back(uint8_t(u & 0xff));
-    out.push_back(uint8_t(u >> 8));
-}
-void put_u32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t((v >> (8 * i)) & 0xff));
-}
 void put_zeros(std::vector<uint8_t>& out, size_t n) { out.insert(out.end(), n, 0); }
 
 void put_record(std::vector<uint8_t>& out, int32_t x, int32_t y, int32_t speed, int32_t action) {
-    put_i16(out, x);
-    put_i16(out, y);
-    put_i16(out, speed);
-    put_i16(out, action);
-    put_i16(out, 0);
-    put_i16(out, 0);
+    le_append_16(out, x);
+    le_append_16(out, y);
+    le_append_16(out, speed);
+    le_append_16(out, action);
+    le_append_16(out, 0);
+    le_append_16(out, 0);
 }
 
 bool is_receiver_type(uint8_t type) { return type >= PTYPE_HB && type <= PTYPE_TE; }
@@ -55,8 +49,8 @@ void append_header(const std::string& title, std::vector<uint8_t>& out) {
     uint8_t t[16];
     encode_title(title, t);
     out.insert(out.end(), t, t + 16);
-    put_i16(out, PLAYFILE_VERSION_MAJOR);
-    put_i16(out, PLAYFILE_VERSION_MINOR);
+    le_append_16(out, PLAYFILE_VERSION_MAJOR);
+    le_append_16(out, PLAYFILE_VERSION_MINOR);
 }
 
 void append_formation_body(const std::vector<Player>& players, int32_t ball_x, int32_t ball_y,
@@ -65,14 +59,14 @@ void append_formation_body(const std::vector<Player>& players, int32_t ball_x, i
     for (int k = 0; k < PLAYFILE_PLAYERS; ++k) {
         const Player* p = k < int(players.size()) ? &players[size_t(k)] : nullptr;
         RouteEntry start = p && !p->route.empty() ? p->route[0] : RouteEntry{};
-        put_i16(out, start.x);
-        put_i16(out, start.y);
+        le_append_16(out, start.x);
+        le_append_16(out, start.y);
         put_u8(out, p ? p->type : 255);
         put_u8(out, p ? p->tag : 255);
         starts_y[k] = int16_t(start.y);  // the spreads are taken over the stored values
     }
-    put_i16(out, ball_x);
-    put_i16(out, ball_y);
+    le_append_16(out, ball_x);
+    le_append_16(out, ball_y);
     int32_t by = int16_t(ball_y);
     int32_t plus = 0;
     int32_t minus = 0;
@@ -80,8 +74,8 @@ void append_formation_body(const std::vector<Player>& players, int32_t ball_x, i
         if (y > by) plus = std::max(plus, y - by);
         if (y < by) minus = std::max(minus, by - y);
     }
-    put_i16(out, plus);
-    put_i16(out, minus);
+    le_append_16(out, plus);
+    le_append_16(out, minus);
     put_zeros(out, 12);
 }
 
@@ -129,11 +123,11 @@ void append_play_body(std::vector<Player>& players, int32_t hike_target, uint32_
         put_u8(out, p ? p->receiver : RECV_NONE);
     }
     put_u8(out, hike_target >= 0 && hike_target <= 255 ? uint32_t(hike_target) : 255u);
-    put_u32(out, category);
+    le_append_32(out, category);
     put_zeros(out, 12);
     for (int k = 0; k < PLAYFILE_PLAYERS; ++k) {
         int32_t n = k < int(players.size()) ? int32_t(players[size_t(k)].route.size()) : 0;
-        put_i16(out, k == hike_target ? n : n - 1);
+        le_append_16(out, k == hike_target ? n : n - 1);
     }
     for (int k = 0; k < PLAYFILE_PLAYERS && k < int(players.size()); ++k) {
         const std::vector<RouteEntry>& route = players[size_t(k)].route;
