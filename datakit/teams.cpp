@@ -15,6 +15,7 @@
 #include "datakit/kit.h"
 #include "datakit/team_roster.h"
 #include "front/team_catalog.h"
+#include "leaguedb/ingame.h"
 #include "leaguedb/ratings.h"
 #include "leaguedb/records.h"
 
@@ -231,8 +232,8 @@ std::vector<PlayerRecord> team_roster(uint32_t seed, int32_t team_id) {
     std::vector<PlayerRecord> roster;
     if (team_id < 0 || team_id >= CATALOG_REAL_TEAMS) return roster;
     int32_t era = team_catalog[team_id].era;
-    int32_t first = team_catalog_era_bounds[era];
-    int32_t teams = team_catalog_era_bounds[era + 1] - first;
+    int32_t first = EraTeamBounds[era];
+    int32_t teams = EraTeamBounds[era + 1] - first;
     // Quality spreads the era's teams from -8 to +8 in an order drawn from the seed.
     Rng order_rng(seed * 131u + uint32_t(era));
     std::vector<int32_t> order(static_cast<size_t>(teams));

@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-const int32_t team_catalog_era_bounds[5] = {0, 8, 21, 47, 77};
-
 namespace {
 // Logo placements: each era before 1997 shares one set; the 1997 teams are placed one by one.
 #define ERA0_LOGO {{268, 96}, {104, 150}, {472, 150}, {96, 170}, {480, 170}}

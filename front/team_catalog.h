@@ -31,8 +31,6 @@ static_assert(offsetof(TeamCatalogEntry, logo) == 70);
 
 extern const TeamCatalogEntry team_catalog[TEAM_CATALOG_SIZE];
 
-// The first team id of each era and the end of the last: {0, 8, 21, 47, 77}.
-extern const int32_t team_catalog_era_bounds[5];
 
 // The team's art code: the first four letters of its nickname, lower case, NUL-terminated.
 void team_catalog_art_code(int32_t team_id, char out[5]);

@@ -7,6 +7,7 @@
 
 #include "datakit/team_roster.h"
 #include "front/team_catalog.h"
+#include "leaguedb/ingame.h"
 #include "leaguedb/ratings.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(KitTeams, PlayersAreWholeAndFitTheirEra) {
 TEST(KitTeams, TeamsOfAnEraDifferInStrength) {
     for (int era = 0; era < 4; ++era) {
         int lo = 1000, hi = 0;
-        for (int32_t id = team_catalog_era_bounds[era]; id < team_catalog_era_bounds[era + 1]; ++id) {
+        for (int32_t id = EraTeamBounds[era]; id < EraTeamBounds[era + 1]; ++id) {
             int sum = 0, n = 0;
             for (const PlayerRecord& p : kit::team_roster(1998, id)) {
                 for (const PositionDepth& pd : p.pos) {
@@ -86,7 +87,7 @@ TEST(KitTeams, RostersLookLikeTheirEra) {
     for (int era = 0; era < ERA_COUNT; ++era) {
         int line_n = 0, fast_n = 0, slow_n = 0;
         double fast_spd = 0, slow_spd = 0;
-        for (int32_t id = team_catalog_era_bounds[era]; id < team_catalog_era_bounds[era + 1]; ++id) {
+        for (int32_t id = EraTeamBounds[era]; id < EraTeamBounds[era + 1]; ++id) {
             auto roster = kit::team_roster(1998, id);
             EXPECT_LE(int32_t(roster.size()), limits[era]) << "team " << id;
             int best_kst = 0, best_pst = 0, k_kst = 0, p_pst = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "front/team_catalog.h"
+#include "leaguedb/ingame.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(TeamCatalog, RealTeamsHaveDistinctNamesAndArtCodesWithinTheirEra) {
         EXPECT_EQ(std::strlen(code), 4u);
         EXPECT_TRUE(art_codes.insert({e.era, code}).second) << code;
         int era = 0;
-        while (id >= team_catalog_era_bounds[era + 1]) ++era;
+        while (id >= EraTeamBounds[era + 1]) ++era;
         EXPECT_EQ(e.era, era) << id;
         EXPECT_EQ(e.reserved, 0);
     }
@@ -60,10 +61,10 @@ TEST(TeamCatalog, EachEraFillsItsDefaultDivisions) {
             for (int d = 0; d < 3; ++d) EXPECT_EQ(counts[c][d], l.counts[c][d]) << "era " << l.era << " " << c << d;
         }
         std::set<int> orders;
-        for (int32_t id = team_catalog_era_bounds[l.era]; id < team_catalog_era_bounds[l.era + 1]; ++id) {
+        for (int32_t id = EraTeamBounds[l.era]; id < EraTeamBounds[l.era + 1]; ++id) {
             orders.insert(team_catalog[id].order);
         }
-        EXPECT_EQ(int(orders.size()), team_catalog_era_bounds[l.era + 1] - team_catalog_era_bounds[l.era]);
+        EXPECT_EQ(int(orders.size()), EraTeamBounds[l.era + 1] - EraTeamBounds[l.era]);
     }
 }
 
@@ -93,7 +94,7 @@ TEST(TeamCatalog, EachEraListsItsTeamsInNicknameOrder) {
     };
     for (size_t era = 0; era < lists.size(); ++era) {
         const std::vector<int>& ids = lists[era];
-        EXPECT_EQ(int(ids.size()), team_catalog_era_bounds[era + 1] - team_catalog_era_bounds[era]);
+        EXPECT_EQ(int(ids.size()), EraTeamBounds[era + 1] - EraTeamBounds[era]);
         for (size_t i = 0; i + 1 < ids.size(); ++i) {
             const char* a = team_catalog[ids[i]].nickname;
             const char* b = team_catalog[ids[i + 1]].nickname;
