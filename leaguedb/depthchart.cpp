@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "leaguedb/depth_order.h"
 #include "leaguedb/ratings.h"
 #include "platform/debug.h"
 
@@ -50,35 +51,12 @@ int32_t statdb_players_at_position(TeamRecord* team, int32_t position, PlayerRec
     }
     if (!valid_position(position)) return 0;
     const int32_t unit = position_unit(position);
-    int32_t holders = 0, deepest = 0;
-    for (const PlayerRecord& p : team->slot) {
-        if (p.id && holds(p, position)) {
-            ++holders;
-            if (p.pos[unit].depth > deepest) deepest = p.pos[unit].depth;
-        }
-    }
-    int32_t& count = team->position_count[position];
-    if (holders == 0) {
-        if (count < 0) {
-            winmain_debug_printf("Position Count wrong.");
-            count = 0;
-        }
-        return 0;
-    }
-    for (int32_t d = 1; d <= deepest && n < holders; ++d) {
-        for (PlayerRecord& p : team->slot) {
-            if (p.id && holds(p, position) && p.pos[unit].depth == d) out[n++] = &p;
-        }
-    }
-    // Holders with a depth below 1 have no place in the order: they follow the others.
-    for (PlayerRecord& p : team->slot) {
-        if (n < holders && p.id && holds(p, position) && p.pos[unit].depth < 1) out[n++] = &p;
-    }
-    if (count < n) {
-        winmain_debug_printf("Position Count wrong.");
-        count = n;
-    }
-    return n;
+    auto depth_of = [position, unit](const PlayerRecord& p, int32_t* depth) {
+        if (!p.id || !holds(p, position)) return false;
+        *depth = p.pos[unit].depth;
+        return true;
+    };
+    return depth_order_list(team->slot, TEAM_SLOTS, depth_of, team->position_count[position], out);
 }
 
 int32_t statdb_filter_by_position(PlayerRecord* const* players, int32_t count, int32_t position, PlayerRecord** out) {

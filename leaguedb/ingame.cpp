@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "leaguedb/depth_order.h"
 #include "leaguedb/league_io.h"
 #include "leaguedb/ratings.h"
 #include "leaguedb/season.h"
@@ -145,51 +146,17 @@ void playerdb_build_team(InGameTeam* team, int32_t team_id, int32_t from_team_fi
 
 int32_t playerdb_players_at_position(InGameTeam* team, int32_t position, InGamePlayer** out) {
     if (!team || !out || !valid_position(position)) return 0;
-    const int32_t count = clamp_count(team->player_count);
-    auto holds = [position](const InGamePlayer& p) {
-        return p.pos[0] == position || p.pos[1] == position || p.pos[2] == position;
-    };
-    int32_t holders = 0, deepest = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const InGamePlayer& p = team->players[i];
-        if (!holds(p)) continue;
-        ++holders;
+    auto depth_of = [position](const InGamePlayer& p, int32_t* depth) {
         for (int32_t u = 0; u < 3; ++u) {
-            if (p.pos[u] == position && p.depth[u] > deepest) deepest = p.depth[u];
-        }
-    }
-    int32_t& stored = team->position_count[position];
-    if (holders == 0) {
-        if (stored < 0) {
-            winmain_debug_printf("Position Count wrong.");
-            stored = 0;
-        }
-        return 0;
-    }
-    int32_t n = 0;
-    bool listed[TEAM_SLOTS] = {};
-    for (int32_t d = 1; d <= deepest && n < holders; ++d) {
-        for (int32_t i = 0; i < count; ++i) {
-            const InGamePlayer& p = team->players[i];
-            if (listed[i]) continue;
-            for (int32_t u = 0; u < 3; ++u) {
-                if (p.pos[u] == position && p.depth[u] == d) {
-                    out[n++] = &team->players[i];
-                    listed[i] = true;
-                    break;
-                }
+            if (p.pos[u] == position) {
+                *depth = p.depth[u];
+                return true;
             }
         }
-    }
-    // Holders without a depth of 1 or more follow the others in team order.
-    for (int32_t i = 0; i < count && n < holders; ++i) {
-        if (!listed[i] && holds(team->players[i])) out[n++] = &team->players[i];
-    }
-    if (stored < n) {
-        winmain_debug_printf("Position Count wrong.");
-        stored = n;
-    }
-    return n;
+        return false;
+    };
+    return depth_order_list(team->players, clamp_count(team->player_count), depth_of,
+                            team->position_count[position], out);
 }
 
 int32_t playerdb_depth_in_unit(int32_t position, const InGamePlayer* player) {
