@@ -348,64 +348,58 @@ uint32_t SB_get_position(SoundBuffer* buffer) {
     return pos;
 }
 
-int32_t SB_get_volume(SoundBuffer* buffer) {
-    int32_t v = 0;
+namespace {
+
+using VoiceGetter = host::MixResult (host::Mixer::*)(int32_t, int32_t*) const;
+using VoiceSetter = host::MixResult (host::Mixer::*)(int32_t, int32_t);
+
+// Reads one of a buffer's values (volume, pan, frequency); `failed` when there is none.
+int32_t read_voice(SoundBuffer* buffer, const char* caption, int32_t failed, VoiceGetter get) {
     if (!buffer) {
-        SND_message(3, "SB_get_volume()", NOT_DEFINED);
-        return 1;
+        SND_message(3, caption, NOT_DEFINED);
+        return failed;
     }
-    if (!device()) return 1;
+    if (!device()) return failed;
+    int32_t v = 0;
     host::AudioLock lock;
-    return device()->get_volume(buffer->voice, &v) == host::MIX_OK ? v : 1;
+    return (device()->*get)(buffer->voice, &v) == host::MIX_OK ? v : failed;
+}
+
+// Sets one of a buffer's values within [low, high]; 1 on success.
+int32_t write_voice(SoundBuffer* buffer, int32_t value, int32_t low, int32_t high, const char* caption,
+                    const char* error, VoiceSetter set) {
+    if (!buffer || value < low || value > high || !device()) {
+        SND_message(3, caption, error);
+        return 0;
+    }
+    host::AudioLock lock;
+    return (device()->*set)(buffer->voice, value) == host::MIX_OK ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t SB_get_volume(SoundBuffer* buffer) {
+    return read_voice(buffer, "SB_get_volume()", 1, &host::Mixer::get_volume);
 }
 
 int32_t SB_set_volume(SoundBuffer* buffer, int32_t volume) {
-    if (!buffer || volume < -10000 || volume > 0 || !device()) {
-        SND_message(3, "SB_set_volume()", "Error: Could not set volume.");
-        return 0;
-    }
-    host::AudioLock lock;
-    return device()->set_volume(buffer->voice, volume) == host::MIX_OK ? 1 : 0;
+    return write_voice(buffer, volume, -10000, 0, "SB_set_volume()", "Error: Could not set volume.",
+                       &host::Mixer::set_volume);
 }
 
-int32_t SB_get_pan(SoundBuffer* buffer) {
-    int32_t v = 0;
-    if (!buffer) {
-        SND_message(3, "SB_get_pan()", NOT_DEFINED);
-        return 10001;
-    }
-    if (!device()) return 10001;
-    host::AudioLock lock;
-    return device()->get_pan(buffer->voice, &v) == host::MIX_OK ? v : 10001;
-}
+int32_t SB_get_pan(SoundBuffer* buffer) { return read_voice(buffer, "SB_get_pan()", 10001, &host::Mixer::get_pan); }
 
 int32_t SB_set_pan(SoundBuffer* buffer, int32_t pan) {
-    if (!buffer || pan < -10000 || pan > 10000 || !device()) {
-        SND_message(3, "SB_set_pan()", "Error: Could not set pan.");
-        return 0;
-    }
-    host::AudioLock lock;
-    return device()->set_pan(buffer->voice, pan) == host::MIX_OK ? 1 : 0;
+    return write_voice(buffer, pan, -10000, 10000, "SB_set_pan()", "Error: Could not set pan.", &host::Mixer::set_pan);
 }
 
 int32_t SB_get_frequency(SoundBuffer* buffer) {
-    int32_t v = 0;
-    if (!buffer) {
-        SND_message(3, "SB_get_frequency()", NOT_DEFINED);
-        return 0;
-    }
-    if (!device()) return 0;
-    host::AudioLock lock;
-    return device()->get_frequency(buffer->voice, &v) == host::MIX_OK ? v : 0;
+    return read_voice(buffer, "SB_get_frequency()", 0, &host::Mixer::get_frequency);
 }
 
 int32_t SB_set_frequecy(SoundBuffer* buffer, int32_t frequency) {
-    if (!buffer || frequency < 100 || frequency > 100000 || !device()) {
-        SND_message(3, "SB_set_frequecy()", "Error: Could not set frequecy.");
-        return 0;
-    }
-    host::AudioLock lock;
-    return device()->set_frequency(buffer->voice, frequency) == host::MIX_OK ? 1 : 0;
+    return write_voice(buffer, frequency, 100, 100000, "SB_set_frequecy()", "Error: Could not set frequecy.",
+                       &host::Mixer::set_frequency);
 }
 
 int32_t SB_fade(SoundBuffer* buffer, int32_t step, int32_t target, int32_t period, int32_t stop_at_end) {

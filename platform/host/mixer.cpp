@@ -149,49 +149,32 @@ MixResult Mixer::get_status(int32_t id, bool* playing, bool* looping) const {
     return MIX_OK;
 }
 
+MixResult Mixer::set_value(int32_t id, int32_t value, int32_t low, int32_t high, int32_t Voice::*field) {
+    Voice* v = find(id);
+    if (!v || value < low || value > high) return MIX_INVALID_PARAM;
+    v->*field = value;
+    update_gains(*v);
+    return MIX_OK;
+}
+
+MixResult Mixer::get_value(int32_t id, int32_t* value, int32_t Voice::*field) const {
+    Voice* v = find(id);
+    if (!v || !value) return MIX_INVALID_PARAM;
+    *value = v->*field;
+    return MIX_OK;
+}
+
 MixResult Mixer::set_volume(int32_t id, int32_t volume) {
-    Voice* v = find(id);
-    if (!v || volume < MIX_VOLUME_MIN || volume > MIX_VOLUME_MAX) return MIX_INVALID_PARAM;
-    v->volume = volume;
-    update_gains(*v);
-    return MIX_OK;
+    return set_value(id, volume, MIX_VOLUME_MIN, MIX_VOLUME_MAX, &Voice::volume);
 }
-
-MixResult Mixer::get_volume(int32_t id, int32_t* volume) const {
-    Voice* v = find(id);
-    if (!v || !volume) return MIX_INVALID_PARAM;
-    *volume = v->volume;
-    return MIX_OK;
-}
-
-MixResult Mixer::set_pan(int32_t id, int32_t pan) {
-    Voice* v = find(id);
-    if (!v || pan < MIX_PAN_LEFT || pan > MIX_PAN_RIGHT) return MIX_INVALID_PARAM;
-    v->pan = pan;
-    update_gains(*v);
-    return MIX_OK;
-}
-
-MixResult Mixer::get_pan(int32_t id, int32_t* pan) const {
-    Voice* v = find(id);
-    if (!v || !pan) return MIX_INVALID_PARAM;
-    *pan = v->pan;
-    return MIX_OK;
-}
-
+MixResult Mixer::get_volume(int32_t id, int32_t* volume) const { return get_value(id, volume, &Voice::volume); }
+MixResult Mixer::set_pan(int32_t id, int32_t pan) { return set_value(id, pan, MIX_PAN_LEFT, MIX_PAN_RIGHT, &Voice::pan); }
+MixResult Mixer::get_pan(int32_t id, int32_t* pan) const { return get_value(id, pan, &Voice::pan); }
 MixResult Mixer::set_frequency(int32_t id, int32_t frequency) {
-    Voice* v = find(id);
-    if (!v || frequency < MIX_FREQUENCY_MIN || frequency > MIX_FREQUENCY_MAX) return MIX_INVALID_PARAM;
-    v->frequency = frequency;
-    update_gains(*v);
-    return MIX_OK;
+    return set_value(id, frequency, MIX_FREQUENCY_MIN, MIX_FREQUENCY_MAX, &Voice::frequency);
 }
-
 MixResult Mixer::get_frequency(int32_t id, int32_t* frequency) const {
-    Voice* v = find(id);
-    if (!v || !frequency) return MIX_INVALID_PARAM;
-    *frequency = v->frequency;
-    return MIX_OK;
+    return get_value(id, frequency, &Voice::frequency);
 }
 
 namespace {

@@ -72,6 +72,9 @@ private:
     Voice* find(int32_t id) const;
     void mix_voice(Voice& v, int32_t* acc, uint32_t frames);
     void update_gains(Voice& v);
+    // Sets one of a voice's values (volume, pan, frequency) within [low, high].
+    MixResult set_value(int32_t id, int32_t value, int32_t low, int32_t high, int32_t Voice::*field);
+    MixResult get_value(int32_t id, int32_t* value, int32_t Voice::*field) const;
 
     int32_t device_rate_;
     int32_t next_id_ = 1;
