@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/bytes.h"
+#include "Game/sndlib/wavrout.h"
 
 namespace kit {
 
@@ -27,31 +27,20 @@ std::vector<uint8_t> pcm_s16(const std::vector<double>& samples) {
     return out;
 }
 
-namespace {
-void tag(std::vector<uint8_t>& o, const char* t) {
-    for (int i = 0; i < 4; ++i) o.push_back(uint8_t(t[i]));
-}
-}  // namespace
-
+// A canonical PCM WAV image, its header written by the game's own header builder.
 std::vector<uint8_t> wav_image(int32_t channels, int32_t rate, int32_t bits, const std::vector<uint8_t>& data) {
-    std::vector<uint8_t> o;
-    o.reserve(44 + data.size());
-    uint32_t align = uint32_t(channels * bits / 8);
-    tag(o, "RIFF");
-    le_append_32(o, uint32_t(36 + data.size()));
-    tag(o, "WAVE");
-    tag(o, "fmt ");
-    le_append_32(o, 16);
-    le_append_16(o, 1);
-    le_append_16(o, uint16_t(channels));
-    le_append_32(o, uint32_t(rate));
-    le_append_32(o, uint32_t(rate) * align);
-    le_append_16(o, uint16_t(align));
-    le_append_16(o, uint16_t(bits));
-    tag(o, "data");
-    le_append_32(o, uint32_t(data.size()));
-    o.insert(o.end(), data.begin(), data.end());
-    return o;
+    std::vector<uint8_t> image(WAV_HEADER_BYTES + data.size());
+    std::copy(data.begin(), data.end(), image.begin() + WAV_HEADER_BYTES);
+    WavSample sample{};
+    sample.block = image.data();
+    sample.data = image.data() + WAV_HEADER_BYTES;
+    sample.samples_per_sec = uint32_t(rate);
+    sample.channels = uint16_t(channels);
+    sample.bits = uint16_t(bits);
+    sample.bytes_held = uint32_t(data.size());
+    sample.allocated = uint32_t(data.size());
+    WAV_build_header(&sample);
+    return image;
 }
 
 void normalise(std::vector<double>& samples, double peak) {
