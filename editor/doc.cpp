@@ -4,6 +4,7 @@
 #include "editor/names.h"
 #include "editor/playfile_io.h"
 #include "editor/prompter.h"
+#include "platform/bytes.h"
 
 CChalkwright2Doc::CChalkwright2Doc() = default;
 CChalkwright2Doc::~CChalkwright2Doc() = default;
@@ -61,7 +62,7 @@ bool CChalkwright2Doc::OpenFile(const QString& file_name, const std::string& for
         return false;
     }
     const bool later = bytes.size() >= sizeof(PlayFileHeader) &&
-                       playfile_version_is_later(int16_t(bytes[16] | bytes[17] << 8), int16_t(bytes[18] | bytes[19] << 8));
+                       playfile_version_is_later(le_get_i16(bytes.data() + 16), le_get_i16(bytes.data() + 18));
     if (later) prompter().Message(owner, QString::fromLatin1(PLAYFILE_LATER_VERSION_TEXT));
 
     if (parsed.play == 0) {
