@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/bytes.h"
+
 extern char** environ;
 
 namespace kit {
@@ -21,9 +23,6 @@ namespace {
 
 constexpr int32_t OUT_RATE = 22050;
 constexpr size_t MAX_RUNNING = 4;
-
-uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 std::vector<uint8_t> read_file(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -47,14 +46,14 @@ bool decode_wav(const std::vector<uint8_t>& image, std::vector<int16_t>* samples
     size_t pos = 12;
     while (pos + 8 <= image.size()) {
         const uint8_t* chunk = image.data() + pos;
-        size_t size = u32(chunk + 4);
+        size_t size = le_get_u32(chunk + 4);
         size_t body = pos + 8;
         size_t avail = image.size() - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16 && avail >= 16) {
-            if (u16(chunk + 8) != 1) return false;
-            channels = u16(chunk + 10);
-            *rate = int32_t(u32(chunk + 12));
-            bits = u16(chunk + 22);
+            if (le_get_u16(chunk + 8) != 1) return false;
+            channels = le_get_u16(chunk + 10);
+            *rate = int32_t(le_get_u32(chunk + 12));
+            bits = le_get_u16(chunk + 22);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (channels < 1 || (bits != 8 && bits != 16) || *rate <= 0) return false;
             // A stream written without knowing its length may claim more than it holds.
@@ -62,7 +61,7 @@ bool decode_wav(const std::vector<uint8_t>& image, std::vector<int16_t>* samples
             size_t frame = size_t(channels) * size_t(bits / 8);
             samples->clear();
             for (size_t at = body; at + frame <= body + size; at += frame) {
-                samples->push_back(bits == 16 ? int16_t(u16(image.data() + at)) : int16_t((image[at] - 128) << 8));
+                samples->push_back(bits == 16 ? int16_t(le_get_u16(image.data() + at)) : int16_t((image[at] - 128) << 8));
             }
             return true;
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/debug.h"
 #include "platform/fileio.h"
 #include "platform/heap.h"
@@ -393,7 +394,7 @@ AnimFrame* fileio_load_anim_table(int32_t era, uint32_t* count_out) {
         file_close(h);
         return nullptr;
     }
-    uint32_t count = uint32_t(head[0]) | uint32_t(head[1]) << 8 | uint32_t(head[2]) << 16 | uint32_t(head[3]) << 24;
+    uint32_t count = le_get_u32(head);
     if (count == 0 || uint64_t(count) * sizeof(AnimFrame) + 4 > uint64_t(size)) {
         winmain_debug_printf("Animation table %s: %u frames do not fit its %lld bytes\n", name, count,
                              static_cast<long long>(size));
@@ -413,8 +414,8 @@ AnimFrame* fileio_load_anim_table(int32_t era, uint32_t* count_out) {
             return nullptr;
         }
         AnimFrame& f = frames[i];
-        f.offset = uint32_t(rec[0]) | uint32_t(rec[1]) << 8 | uint32_t(rec[2]) << 16 | uint32_t(rec[3]) << 24;
-        f.pixels = uint32_t(rec[4]) | uint32_t(rec[5]) << 8 | uint32_t(rec[6]) << 16 | uint32_t(rec[7]) << 24;
+        f.offset = le_get_u32(rec);
+        f.pixels = le_get_u32(rec + 4);
         f.width = rec[8];
         f.height = rec[9];
         f.placement = rec[10];
