@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
+
+#include "platform/host/host_fs.h"
 
 namespace kit {
 
@@ -25,16 +26,7 @@ bool Context::write(const std::string& game_name, const void* data, size_t size)
     std::filesystem::path p = file(game_name);
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
-    std::filesystem::path tmp = p;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) return false;
-    }
-    std::filesystem::rename(tmp, p, ec);
-    return !ec;
+    return host::file_save_atomic(p.string(), data, size);
 }
 
 bool run_all(const Context& ctx) {

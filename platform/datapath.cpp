@@ -358,17 +358,7 @@ int32_t fileio_read_into(const char* name, void* buffer, uint32_t capacity) {
 
 int32_t fileio_save_file(const char* name, const void* block, uint32_t count) {
     if (!name) return 1;
-    std::string path = host::map_path(name);
-    std::string tmp = path + ".tmp";
-    int fd = host::file_create(tmp);
-    if (fd < 0) return 1;
-    bool ok = host::file_write(fd, block, count) == int32_t(count);
-    ok = host::file_close(fd) && ok;
-    if (!ok || !host::file_rename(tmp, path)) {
-        host::file_remove(tmp);
-        return 1;
-    }
-    return 0;
+    return host::file_save_atomic(host::map_path(name), block, count) ? 0 : 1;
 }
 
 void fileio_write_file(const char* name, const void* block, uint32_t count) { fileio_save_file(name, block, count); }

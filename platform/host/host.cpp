@@ -15,6 +15,7 @@
 
 #include "platform/host/headless.h"
 #include "platform/host/host_backend.h"
+#include "platform/host/host_fs.h"
 
 extern char** environ;
 
@@ -194,22 +195,9 @@ bool settings_write(const std::string& key, const std::string& value) {
     std::string path = settings_path();
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty() && !make_folders(parent.string())) return false;
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) return false;
-        for (const auto& [k, v] : entries) out << k << '=' << v << '\n';
-        out.flush();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    std::string text;
+    for (const auto& [k, v] : entries) text += k + '=' + v + '\n';
+    return file_save_atomic(path, text.data(), text.size());
 }
 
 // --- folders and programs -------------------------------------------------------------------------

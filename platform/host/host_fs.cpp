@@ -182,4 +182,24 @@ bool file_rename(const std::string& from, const std::string& to) {
 
 void file_remove(const std::string& path) { ::unlink(path.c_str()); }
 
+bool file_save_atomic(const std::string& path, const void* data, size_t count) {
+    const std::string tmp = path + ".tmp";
+    int fd = file_create(tmp);
+    if (fd < 0) return false;
+    bool ok = true;
+    const char* p = static_cast<const char*>(data);
+    while (ok && count > 0) {
+        const uint32_t chunk = count > 0x40000000u ? 0x40000000u : uint32_t(count);
+        ok = file_write(fd, p, chunk) == int32_t(chunk);
+        p += chunk;
+        count -= chunk;
+    }
+    ok = file_close(fd) && ok;
+    if (!ok || !file_rename(tmp, path)) {
+        file_remove(tmp);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace host

@@ -1,6 +1,7 @@
 // File names the game's way: backslash separators and any letter case. The host maps them onto
 // the real file system.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,5 +33,8 @@ int64_t file_size(int handle);
 bool file_close(int handle);  // false when the close reported an error
 bool file_rename(const std::string& from, const std::string& to);
 void file_remove(const std::string& path);
+// Writes a whole file through a temporary name and a rename, so that a failed or interrupted
+// write never leaves a torn file behind. False when it could not be written.
+bool file_save_atomic(const std::string& path, const void* data, size_t count);
 
 }  // namespace host
