@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "datakit/kit.h"
-#include "editor/playfile/playfile.h"
-#include "editor/playfile/playfile_model.h"
+#include "playfile/playfile.h"
+#include "playfile/playfile_model.h"
 #include "leaguedb/ingame.h"
 
 namespace {

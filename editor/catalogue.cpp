@@ -13,7 +13,7 @@
 #include "editor/dialogs.h"
 #include "editor/files.h"
 #include "editor/names.h"
-#include "editor/playfile/playfile_model.h"
+#include "playfile/playfile_model.h"
 #include "editor/playfile_io.h"
 #include "editor/prompter.h"
 

@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "editor/playfile/playfile.h"
+#include "playfile/playfile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/playfile/playfile.h"
+#include "playfile/playfile.h"
 
 constexpr uint8_t RECEIVER_NONE = 255;
 constexpr int MAX_ROUTE_ENTRIES = PLAYFILE_MAX_ROUTE_ENTRIES;

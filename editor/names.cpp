@@ -1,6 +1,6 @@
 #include "editor/names.h"
 
-#include "editor/playfile/playfile.h"
+#include "playfile/playfile.h"
 
 QString MakeFormationFileName(int formation_number, int formation_type) {
     char name[16];

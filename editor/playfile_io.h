@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/model.h"
-#include "editor/playfile/playfile_model.h"
+#include "playfile/playfile_model.h"
 
 std::vector<playfile::Player> ToFilePlayers(const CPlayerArray& players);
 CPlayerArray FromFilePlayers(const std::vector<playfile::Player>& players);

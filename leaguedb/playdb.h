@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "editor/playfile/playfile.h"
+#include "playfile/playfile.h"
 
 // A play in memory.
 struct Play {

@@ -15,7 +15,7 @@
 #include "editor/dialogs.h"
 #include "editor/doc.h"
 #include "editor/names.h"
-#include "editor/playfile/playfile_model.h"
+#include "playfile/playfile_model.h"
 #include "editor/view.h"
 #include "tests/common/temp_dir.h"
 #include "tests/editor/editor_fixture.h"

@@ -10,7 +10,7 @@
 #include "editor/view.h"
 #include "tests/common/temp_dir.h"
 #include "tests/editor/editor_fixture.h"
-#include "editor/playfile/playfile_model.h"
+#include "playfile/playfile_model.h"
 #include "editor/playfile_io.h"
 
 namespace {

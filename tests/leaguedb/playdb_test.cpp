@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/playfile/playfile_model.h"
+#include "playfile/playfile_model.h"
 #include "leaguedb/playdb.h"
 #include "leaguedb/season.h"
 #include "platform/fileio.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/playfile/playfile.h"
-#include "editor/playfile/playfile_model.h"
+#include "playfile/playfile.h"
+#include "playfile/playfile_model.h"
 
 using namespace playfile;
 

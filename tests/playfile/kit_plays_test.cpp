@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/playfile/playfile.h"
-#include "editor/playfile/playfile_model.h"
+#include "playfile/playfile.h"
+#include "playfile/playfile_model.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 // Writers, readers and in-place changes of play files over the editor's object view.
-#include "editor/playfile/playfile_model.h"
+#include "playfile/playfile_model.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Play files: code tables, base 36, names, layouts and the checking scanners.
-#include "editor/playfile/playfile.h"
+#include "playfile/playfile.h"
 
 #include <cstdarg>
 #include <cstdio>

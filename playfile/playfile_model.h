@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/playfile/playfile.h"
+#include "playfile/playfile.h"
 
 namespace playfile {
 
