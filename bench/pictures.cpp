@@ -19,10 +19,14 @@ std::vector<uint8_t> screen_picture() {
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
             uint8_t v;
-            if (y < 60) v = uint8_t(32 + x / 40);                      // title gradient
-            else if (y < 120) v = uint8_t(rng() % 4 == 0 ? rng() : 7);  // noisy band
-            else if ((x / 80 + y / 60) % 2) v = 200;                   // panels
-            else v = uint8_t(((x * 3) ^ y) % 13 == 0 ? 255 : 12);       // detail
+            if (y < 60)
+                v = uint8_t(32 + x / 40);  // title gradient
+            else if (y < 120)
+                v = uint8_t(rng() % 4 == 0 ? rng() : 7);  // noisy band
+            else if ((x / 80 + y / 60) % 2)
+                v = 200;  // panels
+            else
+                v = uint8_t(((x * 3) ^ y) % 13 == 0 ? 255 : 12);  // detail
             px[size_t(y) * 640 + x] = v;
         }
     }

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // An animation table: frames of players in a few sizes, their pixels laid out one after another
 // in the era's sprite bank.
 std::vector<uint8_t> anim_table(uint32_t era) {

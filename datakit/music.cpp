@@ -30,9 +30,7 @@ const Tables& tables() {
     return t;
 }
 
-inline double wave_sine(double phase) {
-    return tables().sine[size_t(int(phase * TABLE) & (TABLE - 1))];
-}
+inline double wave_sine(double phase) { return tables().sine[size_t(int(phase * TABLE) & (TABLE - 1))]; }
 
 double midi_hz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
@@ -45,7 +43,8 @@ void render_note(std::vector<double>& mix, double start_s, double length_s, doub
     const double release = timbre == PAD ? 0.25 : 0.08;
     const size_t len = size_t((length_s + release) * RATE);
     // Decays kept as running products: one multiplication a sample.
-    const double rate_bass = std::exp(-3.0 / RATE), rate_piano = std::exp(-2.5 / RATE), rate_body = std::exp(-4.0 / RATE);
+    const double rate_bass = std::exp(-3.0 / RATE), rate_piano = std::exp(-2.5 / RATE),
+                 rate_body = std::exp(-4.0 / RATE);
     const double rate_h2 = std::exp(-6.0 / RATE), rate_h3 = std::exp(-9.0 / RATE);
     double decay = 1.0, h2 = 1.0, h3 = 1.0;
     double phase = 0;
@@ -53,10 +52,19 @@ void render_note(std::vector<double>& mix, double start_s, double length_s, doub
         const double t = double(i) / RATE;
         double env;
         switch (timbre) {
-            case BASS: env = decay; decay *= rate_bass; break;
-            case PIANO: env = decay; decay *= rate_piano; break;
+            case BASS:
+                env = decay;
+                decay *= rate_bass;
+                break;
+            case PIANO:
+                env = decay;
+                decay *= rate_piano;
+                break;
             case PAD: env = std::min(1.0, t / 0.15); break;
-            default: env = std::min(1.0, t / 0.03) * (0.85 + 0.15 * decay); decay *= rate_body; break;
+            default:
+                env = std::min(1.0, t / 0.03) * (0.85 + 0.15 * decay);
+                decay *= rate_body;
+                break;
         }
         if (t > length_s) env *= std::max(0.0, 1.0 - (t - length_s) / release);
         if (t < 0.004) env *= t / 0.004;
@@ -223,7 +231,8 @@ std::vector<double> compose(const Style& style, uint32_t seed, double seconds) {
     // Final chord, then fade in and out.
     const double end = 1.0 + bars * bar;
     render_note(mix, end, 1.0, degree_note(style.root, 0) - 24, 0.3, BASS);
-    for (int d : {0, 2, 4}) render_note(mix, end, 1.0, degree_note(style.root, d), 0.07, style.comp == PAD ? PAD : PIANO);
+    for (int d : {0, 2, 4})
+        render_note(mix, end, 1.0, degree_note(style.root, d), 0.07, style.comp == PAD ? PAD : PIANO);
     const size_t fade = size_t(0.05 * RATE);
     for (size_t i = 0; i < fade && i < mix.size(); ++i) {
         mix[i] *= double(i) / fade;
@@ -238,14 +247,14 @@ bool write_music(const Context& ctx) {
         const char* name;
         Style style;
     } const tracks[] = {
-        {"30s_1.wav", {CLARINET, PIANO, 112, true, true, 58}},  {"30s_2.wav", {CLARINET, PIANO, 96, true, true, 53}},
-        {"30s_3.wav", {CLARINET, PIANO, 126, true, true, 55}},  {"30s_4.wav", {CLARINET, PIANO, 104, true, true, 60}},
-        {"50s_1.wav", {SAX, PIANO, 138, true, false, 55}},      {"50s_2.wav", {SAX, PIANO, 120, true, false, 57}},
-        {"50s_3.wav", {SAX, PIANO, 146, true, false, 52}},      {"50s_4.wav", {SAX, PIANO, 128, false, false, 58}},
-        {"60s_1.wav", {ORGAN, ORGAN, 118, false, false, 57}},   {"60s_2.wav", {ORGAN, ORGAN, 108, false, false, 55}},
-        {"60s_3.wav", {ORGAN, ORGAN, 124, false, false, 60}},   {"60s_4.wav", {ORGAN, ORGAN, 100, false, false, 53}},
-        {"90s_1.wav", {SYNTH, PAD, 100, false, false, 57}},     {"90s_2.wav", {SYNTH, PAD, 92, false, false, 52}},
-        {"90s_3.wav", {SYNTH, PAD, 110, false, false, 55}},     {"90s_4.wav", {SYNTH, PAD, 96, false, false, 59}},
+        {"30s_1.wav", {CLARINET, PIANO, 112, true, true, 58}}, {"30s_2.wav", {CLARINET, PIANO, 96, true, true, 53}},
+        {"30s_3.wav", {CLARINET, PIANO, 126, true, true, 55}}, {"30s_4.wav", {CLARINET, PIANO, 104, true, true, 60}},
+        {"50s_1.wav", {SAX, PIANO, 138, true, false, 55}},     {"50s_2.wav", {SAX, PIANO, 120, true, false, 57}},
+        {"50s_3.wav", {SAX, PIANO, 146, true, false, 52}},     {"50s_4.wav", {SAX, PIANO, 128, false, false, 58}},
+        {"60s_1.wav", {ORGAN, ORGAN, 118, false, false, 57}},  {"60s_2.wav", {ORGAN, ORGAN, 108, false, false, 55}},
+        {"60s_3.wav", {ORGAN, ORGAN, 124, false, false, 60}},  {"60s_4.wav", {ORGAN, ORGAN, 100, false, false, 53}},
+        {"90s_1.wav", {SYNTH, PAD, 100, false, false, 57}},    {"90s_2.wav", {SYNTH, PAD, 92, false, false, 52}},
+        {"90s_3.wav", {SYNTH, PAD, 110, false, false, 55}},    {"90s_4.wav", {SYNTH, PAD, 96, false, false, 59}},
         {"90global.wav", {SYNTH, PAD, 104, false, false, 60}},
     };
     constexpr size_t COUNT = sizeof tracks / sizeof tracks[0];

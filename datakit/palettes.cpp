@@ -18,9 +18,8 @@ Rgb scale(Rgb c, int percent) {
 
 // The middle shade of each hue ramp.
 constexpr Rgb HUE_COLOURS[HUE_COUNT] = {
-    {200, 30, 30},  {230, 120, 20}, {235, 210, 40}, {140, 210, 40}, {40, 160, 50},
-    {30, 150, 130}, {40, 200, 220}, {90, 160, 230}, {40, 70, 200},  {75, 50, 160},
-    {140, 60, 190}, {210, 50, 150}, {130, 85, 45},
+    {200, 30, 30},  {230, 120, 20}, {235, 210, 40}, {140, 210, 40}, {40, 160, 50},  {30, 150, 130}, {40, 200, 220},
+    {90, 160, 230}, {40, 70, 200},  {75, 50, 160},  {140, 60, 190}, {210, 50, 150}, {130, 85, 45},
 };
 
 constexpr Rgb BLACK{0, 0, 0};
@@ -65,12 +64,15 @@ bool write_palette(const Context& ctx, const std::string& game_name, const Palet
 std::vector<uint8_t> field_palette_levels() {
     Rgb clear[FIELD_COLOURS];
     std::fill(std::begin(clear), std::end(clear), BLACK);
-    for (int i = 0; i < FIELD_GRASS_COUNT; ++i) clear[FIELD_GRASS_FIRST + i] = blend({25, 80, 25}, {105, 180, 70}, i, FIELD_GRASS_COUNT - 1);
+    for (int i = 0; i < FIELD_GRASS_COUNT; ++i)
+        clear[FIELD_GRASS_FIRST + i] = blend({25, 80, 25}, {105, 180, 70}, i, FIELD_GRASS_COUNT - 1);
     for (int i = 0; i < 6; ++i) clear[FIELD_LINE_FIRST + i] = blend(WHITE, {150, 160, 150}, i, 5);
     clear[FIELD_ENDZONE_FIRST] = {120, 20, 30};
     clear[FIELD_ENDZONE_FIRST + 1] = {175, 40, 50};
-    for (int i = 0; i < FIELD_SKY_COUNT; ++i) clear[FIELD_SKY_FIRST + i] = blend({60, 90, 150}, {175, 205, 240}, i, FIELD_SKY_COUNT - 1);
-    for (int i = 0; i < FIELD_COLOURS - FIELD_STANDS_FIRST; ++i) clear[FIELD_STANDS_FIRST + i] = blend({70, 65, 60}, {160, 150, 140}, i, 6);
+    for (int i = 0; i < FIELD_SKY_COUNT; ++i)
+        clear[FIELD_SKY_FIRST + i] = blend({60, 90, 150}, {175, 205, 240}, i, FIELD_SKY_COUNT - 1);
+    for (int i = 0; i < FIELD_COLOURS - FIELD_STANDS_FIRST; ++i)
+        clear[FIELD_STANDS_FIRST + i] = blend({70, 65, 60}, {160, 150, 140}, i, 6);
 
     std::vector<uint8_t> out;
     out.reserve(size_t(FIELD_LEVELS) * FIELD_COLOURS * 3);

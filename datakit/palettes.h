@@ -33,8 +33,20 @@ void palette_ramp(Palette& palette, int first, int count, Rgb from, Rgb to);
 //   240-254    greens of grass
 //   255        white
 enum Hue : int {
-    HUE_RED, HUE_ORANGE, HUE_YELLOW, HUE_LIME, HUE_GREEN, HUE_TEAL, HUE_CYAN,
-    HUE_SKY, HUE_BLUE, HUE_INDIGO, HUE_VIOLET, HUE_MAGENTA, HUE_BROWN, HUE_COUNT
+    HUE_RED,
+    HUE_ORANGE,
+    HUE_YELLOW,
+    HUE_LIME,
+    HUE_GREEN,
+    HUE_TEAL,
+    HUE_CYAN,
+    HUE_SKY,
+    HUE_BLUE,
+    HUE_INDIGO,
+    HUE_VIOLET,
+    HUE_MAGENTA,
+    HUE_BROWN,
+    HUE_COUNT
 };
 constexpr int BASE_GREY_FIRST = 1;
 constexpr int BASE_GREY_COUNT = 31;

@@ -131,8 +131,8 @@ std::vector<uint8_t> packed_pcx_image(const uint8_t* pixels, int width, int heig
     return out;
 }
 
-bool write_packed_pcx(const Context& ctx, const std::string& game_name, const uint8_t* pixels, int width,
-                      int height, const Palette& palette) {
+bool write_packed_pcx(const Context& ctx, const std::string& game_name, const uint8_t* pixels, int width, int height,
+                      const Palette& palette) {
     std::vector<uint8_t> image = packed_pcx_image(pixels, width, height, palette);
     return !image.empty() && ctx.write(game_name, image);
 }

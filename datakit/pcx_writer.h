@@ -25,7 +25,7 @@ std::vector<uint8_t> lzss_encode(const uint8_t* data, size_t size);
 // length of the packed data as u32 at offset 72, the LZSS-packed rows from offset 128 (a padding
 // byte of 0 ends each row of odd width), then 0x0C and the palette.
 std::vector<uint8_t> packed_pcx_image(const uint8_t* pixels, int width, int height, const Palette& palette);
-bool write_packed_pcx(const Context& ctx, const std::string& game_name, const uint8_t* pixels, int width,
-                      int height, const Palette& palette);
+bool write_packed_pcx(const Context& ctx, const std::string& game_name, const uint8_t* pixels, int width, int height,
+                      const Palette& palette);
 
 }  // namespace kit

@@ -21,8 +21,8 @@
 namespace {
 
 using playfile::FormationDoc;
-using playfile::Player;
 using playfile::PlayDoc;
+using playfile::Player;
 using playfile::RouteEntry;
 
 // --- formations ---------------------------------------------------------------------------------
@@ -50,7 +50,10 @@ FormationDef mirrored(const FormationDef& f, const std::string& name) {
 
 // Offence line: centre on the ball, guards and tackles 1.4 yards apart.
 std::vector<Spot> line(int32_t split = 14) {
-    return {{PTYPE_OT, 6, -2 * split}, {PTYPE_OG, 6, -split}, {PTYPE_C, 6, 0}, {PTYPE_OG, 6, split},
+    return {{PTYPE_OT, 6, -2 * split},
+            {PTYPE_OG, 6, -split},
+            {PTYPE_C, 6, 0},
+            {PTYPE_OG, 6, split},
             {PTYPE_OT, 6, 2 * split}};
 }
 
@@ -67,115 +70,289 @@ FormationDef defence(const std::string& name, std::vector<Spot> spots) {
 std::vector<FormationDef> all_formations() {
     std::vector<FormationDef> v;
     // Offence. The open side of the era-0 sideline sets faces away from the near sideline.
-    v.push_back(offence("Single Wing", {{PTYPE_WR, 8, -60}, {PTYPE_TE, 6, 42}, {PTYPE_HB, 14, 62},
-                                        {PTYPE_FB, 20, 18}, {PTYPE_FB, 50, 20}, {PTYPE_QB, 55, -5}}));
-    v.push_back(offence("Double Wing", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_HB, 14, -58},
-                                        {PTYPE_HB, 14, 58}, {PTYPE_FB, 40, -15}, {PTYPE_QB, 50, 5}}));
-    v.push_back(offence("Short Punt", {{PTYPE_TE, 6, -42}, {PTYPE_WR, 8, 70}, {PTYPE_FB, 22, 0},
-                                       {PTYPE_HB, 40, -22}, {PTYPE_HB, 40, 22}, {PTYPE_QB, 60, 0}}));
-    v.push_back(offence("Notre Dame Box", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_HB, 20, 24},
-                                           {PTYPE_HB, 30, 46}, {PTYPE_FB, 42, 14}, {PTYPE_QB, 45, -10}}));
-    v.push_back(offence("T Formation", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_QB, 18, 0},
-                                        {PTYPE_HB, 45, -28}, {PTYPE_FB, 42, 0}, {PTYPE_HB, 45, 28}}));
+    v.push_back(offence("Single Wing", {{PTYPE_WR, 8, -60},
+                                        {PTYPE_TE, 6, 42},
+                                        {PTYPE_HB, 14, 62},
+                                        {PTYPE_FB, 20, 18},
+                                        {PTYPE_FB, 50, 20},
+                                        {PTYPE_QB, 55, -5}}));
+    v.push_back(offence("Double Wing", {{PTYPE_TE, 6, -42},
+                                        {PTYPE_TE, 6, 42},
+                                        {PTYPE_HB, 14, -58},
+                                        {PTYPE_HB, 14, 58},
+                                        {PTYPE_FB, 40, -15},
+                                        {PTYPE_QB, 50, 5}}));
+    v.push_back(offence("Short Punt", {{PTYPE_TE, 6, -42},
+                                       {PTYPE_WR, 8, 70},
+                                       {PTYPE_FB, 22, 0},
+                                       {PTYPE_HB, 40, -22},
+                                       {PTYPE_HB, 40, 22},
+                                       {PTYPE_QB, 60, 0}}));
+    v.push_back(offence("Notre Dame Box", {{PTYPE_TE, 6, -42},
+                                           {PTYPE_TE, 6, 42},
+                                           {PTYPE_HB, 20, 24},
+                                           {PTYPE_HB, 30, 46},
+                                           {PTYPE_FB, 42, 14},
+                                           {PTYPE_QB, 45, -10}}));
+    v.push_back(offence("T Formation", {{PTYPE_TE, 6, -42},
+                                        {PTYPE_TE, 6, 42},
+                                        {PTYPE_QB, 18, 0},
+                                        {PTYPE_HB, 45, -28},
+                                        {PTYPE_FB, 42, 0},
+                                        {PTYPE_HB, 45, 28}}));
     {
         // Era 0's play calling takes "Left Sideline" with the ball near the +y sideline and
         // "Right Sideline" near the -y one: an unbalanced line and every back toward the open field.
-        FormationDef ls{"Left Sideline", FORM_OFFENSIVE,
-                        {{PTYPE_OG, 6, 14}, {PTYPE_C, 6, 0}, {PTYPE_OG, 6, -14}, {PTYPE_OT, 6, -28},
-                         {PTYPE_OT, 6, -42}, {PTYPE_TE, 6, -56}, {PTYPE_WR, 8, -120}, {PTYPE_HB, 14, -80},
-                         {PTYPE_FB, 20, -22}, {PTYPE_FB, 45, -30}, {PTYPE_QB, 55, -10}},
+        FormationDef ls{"Left Sideline",
+                        FORM_OFFENSIVE,
+                        {{PTYPE_OG, 6, 14},
+                         {PTYPE_C, 6, 0},
+                         {PTYPE_OG, 6, -14},
+                         {PTYPE_OT, 6, -28},
+                         {PTYPE_OT, 6, -42},
+                         {PTYPE_TE, 6, -56},
+                         {PTYPE_WR, 8, -120},
+                         {PTYPE_HB, 14, -80},
+                         {PTYPE_FB, 20, -22},
+                         {PTYPE_FB, 45, -30},
+                         {PTYPE_QB, 55, -10}},
                         -1};
         v.push_back(mirrored(ls, "Right Sideline"));
         v.push_back(ls);
     }
-    v.push_back(offence("Split T", {{PTYPE_TE, 6, -48}, {PTYPE_WR, 8, 90}, {PTYPE_QB, 18, 0},
-                                    {PTYPE_HB, 45, -40}, {PTYPE_FB, 42, 0}, {PTYPE_HB, 45, 40}},
+    v.push_back(offence("Split T",
+                        {{PTYPE_TE, 6, -48},
+                         {PTYPE_WR, 8, 90},
+                         {PTYPE_QB, 18, 0},
+                         {PTYPE_HB, 45, -40},
+                         {PTYPE_FB, 42, 0},
+                         {PTYPE_HB, 45, 40}},
                         16));
-    v.push_back(offence("Wing T", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_HB, 14, 58},
-                                   {PTYPE_QB, 18, 0}, {PTYPE_FB, 42, 0}, {PTYPE_HB, 45, -28}}));
-    v.push_back(offence("Pro Set", {{PTYPE_WR, 8, -170}, {PTYPE_TE, 6, 42}, {PTYPE_WR, 20, 160},
-                                    {PTYPE_QB, 18, 0}, {PTYPE_HB, 48, -22}, {PTYPE_FB, 48, 22}}));
-    v.push_back(offence("I Formation", {{PTYPE_WR, 8, -170}, {PTYPE_TE, 6, 42}, {PTYPE_WR, 20, 160},
-                                        {PTYPE_QB, 18, 0}, {PTYPE_FB, 36, 0}, {PTYPE_HB, 60, 0}}));
-    v.push_back(offence("Power I", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_QB, 18, 0},
-                                    {PTYPE_FB, 36, 0}, {PTYPE_HB, 38, 24}, {PTYPE_HB, 60, 0}}));
-    v.push_back(offence("Slot Right", {{PTYPE_WR, 8, -170}, {PTYPE_TE, 6, 42}, {PTYPE_WR, 14, 100},
-                                       {PTYPE_WR, 14, 180}, {PTYPE_QB, 18, 0}, {PTYPE_HB, 50, 0}}));
-    v.push_back(offence("Shotgun", {{PTYPE_WR, 8, -180}, {PTYPE_WR, 14, -100}, {PTYPE_WR, 14, 110},
-                                    {PTYPE_WR, 8, 180}, {PTYPE_QB, 50, 0}, {PTYPE_HB, 50, 25}}));
-    v.push_back(offence("Single Back", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_WR, 20, -170},
-                                        {PTYPE_WR, 20, 170}, {PTYPE_QB, 18, 0}, {PTYPE_HB, 55, 0}}));
-    v.push_back(offence("Goal Line", {{PTYPE_TE, 6, -42}, {PTYPE_TE, 6, 42}, {PTYPE_TE, 14, 58},
-                                      {PTYPE_QB, 18, 0}, {PTYPE_FB, 36, 0}, {PTYPE_HB, 55, 0}}));
-    v.push_back(offence("Trips Right", {{PTYPE_TE, 6, -42}, {PTYPE_WR, 14, 110}, {PTYPE_WR, 14, 150},
-                                        {PTYPE_WR, 8, 190}, {PTYPE_QB, 18, 0}, {PTYPE_HB, 50, 0}}));
-    v.push_back(offence("Twins Left", {{PTYPE_WR, 8, -180}, {PTYPE_WR, 14, -120}, {PTYPE_TE, 6, 42},
-                                       {PTYPE_QB, 18, 0}, {PTYPE_FB, 38, 0}, {PTYPE_HB, 58, 0}}));
+    v.push_back(offence("Wing T", {{PTYPE_TE, 6, -42},
+                                   {PTYPE_TE, 6, 42},
+                                   {PTYPE_HB, 14, 58},
+                                   {PTYPE_QB, 18, 0},
+                                   {PTYPE_FB, 42, 0},
+                                   {PTYPE_HB, 45, -28}}));
+    v.push_back(offence("Pro Set", {{PTYPE_WR, 8, -170},
+                                    {PTYPE_TE, 6, 42},
+                                    {PTYPE_WR, 20, 160},
+                                    {PTYPE_QB, 18, 0},
+                                    {PTYPE_HB, 48, -22},
+                                    {PTYPE_FB, 48, 22}}));
+    v.push_back(offence("I Formation", {{PTYPE_WR, 8, -170},
+                                        {PTYPE_TE, 6, 42},
+                                        {PTYPE_WR, 20, 160},
+                                        {PTYPE_QB, 18, 0},
+                                        {PTYPE_FB, 36, 0},
+                                        {PTYPE_HB, 60, 0}}));
+    v.push_back(offence("Power I", {{PTYPE_TE, 6, -42},
+                                    {PTYPE_TE, 6, 42},
+                                    {PTYPE_QB, 18, 0},
+                                    {PTYPE_FB, 36, 0},
+                                    {PTYPE_HB, 38, 24},
+                                    {PTYPE_HB, 60, 0}}));
+    v.push_back(offence("Slot Right", {{PTYPE_WR, 8, -170},
+                                       {PTYPE_TE, 6, 42},
+                                       {PTYPE_WR, 14, 100},
+                                       {PTYPE_WR, 14, 180},
+                                       {PTYPE_QB, 18, 0},
+                                       {PTYPE_HB, 50, 0}}));
+    v.push_back(offence("Shotgun", {{PTYPE_WR, 8, -180},
+                                    {PTYPE_WR, 14, -100},
+                                    {PTYPE_WR, 14, 110},
+                                    {PTYPE_WR, 8, 180},
+                                    {PTYPE_QB, 50, 0},
+                                    {PTYPE_HB, 50, 25}}));
+    v.push_back(offence("Single Back", {{PTYPE_TE, 6, -42},
+                                        {PTYPE_TE, 6, 42},
+                                        {PTYPE_WR, 20, -170},
+                                        {PTYPE_WR, 20, 170},
+                                        {PTYPE_QB, 18, 0},
+                                        {PTYPE_HB, 55, 0}}));
+    v.push_back(offence("Goal Line", {{PTYPE_TE, 6, -42},
+                                      {PTYPE_TE, 6, 42},
+                                      {PTYPE_TE, 14, 58},
+                                      {PTYPE_QB, 18, 0},
+                                      {PTYPE_FB, 36, 0},
+                                      {PTYPE_HB, 55, 0}}));
+    v.push_back(offence("Trips Right", {{PTYPE_TE, 6, -42},
+                                        {PTYPE_WR, 14, 110},
+                                        {PTYPE_WR, 14, 150},
+                                        {PTYPE_WR, 8, 190},
+                                        {PTYPE_QB, 18, 0},
+                                        {PTYPE_HB, 50, 0}}));
+    v.push_back(offence("Twins Left", {{PTYPE_WR, 8, -180},
+                                       {PTYPE_WR, 14, -120},
+                                       {PTYPE_TE, 6, 42},
+                                       {PTYPE_QB, 18, 0},
+                                       {PTYPE_FB, 38, 0},
+                                       {PTYPE_HB, 58, 0}}));
 
     // Defence.
-    v.push_back(defence("7 Diamond", {{PTYPE_DE, -6, -56}, {PTYPE_DT, -6, -36}, {PTYPE_DT, -6, -18},
-                                      {PTYPE_DT, -6, 0}, {PTYPE_DT, -6, 18}, {PTYPE_DT, -6, 36},
-                                      {PTYPE_DE, -6, 56}, {PTYPE_LB, -35, 0}, {PTYPE_CB, -80, -110},
-                                      {PTYPE_CB, -80, 110}, {PTYPE_S, -140, 0}}));
-    v.push_back(defence("6-2 Defense", {{PTYPE_DE, -6, -50}, {PTYPE_DT, -6, -32}, {PTYPE_DT, -6, -12},
-                                        {PTYPE_DT, -6, 12}, {PTYPE_DT, -6, 32}, {PTYPE_DE, -6, 50},
-                                        {PTYPE_LB, -35, -20}, {PTYPE_LB, -35, 20}, {PTYPE_CB, -70, -150},
-                                        {PTYPE_CB, -70, 150}, {PTYPE_S, -120, 0}}));
-    v.push_back(defence("6-3-2", {{PTYPE_DE, -6, -50}, {PTYPE_DT, -6, -30}, {PTYPE_DT, -6, -10},
-                                  {PTYPE_DT, -6, 10}, {PTYPE_DT, -6, 30}, {PTYPE_DE, -6, 50},
-                                  {PTYPE_LB, -35, -40}, {PTYPE_LB, -35, 0}, {PTYPE_LB, -35, 40},
-                                  {PTYPE_S, -110, -90}, {PTYPE_S, -110, 90}}));
+    v.push_back(defence("7 Diamond", {{PTYPE_DE, -6, -56},
+                                      {PTYPE_DT, -6, -36},
+                                      {PTYPE_DT, -6, -18},
+                                      {PTYPE_DT, -6, 0},
+                                      {PTYPE_DT, -6, 18},
+                                      {PTYPE_DT, -6, 36},
+                                      {PTYPE_DE, -6, 56},
+                                      {PTYPE_LB, -35, 0},
+                                      {PTYPE_CB, -80, -110},
+                                      {PTYPE_CB, -80, 110},
+                                      {PTYPE_S, -140, 0}}));
+    v.push_back(defence("6-2 Defense", {{PTYPE_DE, -6, -50},
+                                        {PTYPE_DT, -6, -32},
+                                        {PTYPE_DT, -6, -12},
+                                        {PTYPE_DT, -6, 12},
+                                        {PTYPE_DT, -6, 32},
+                                        {PTYPE_DE, -6, 50},
+                                        {PTYPE_LB, -35, -20},
+                                        {PTYPE_LB, -35, 20},
+                                        {PTYPE_CB, -70, -150},
+                                        {PTYPE_CB, -70, 150},
+                                        {PTYPE_S, -120, 0}}));
+    v.push_back(defence("6-3-2", {{PTYPE_DE, -6, -50},
+                                  {PTYPE_DT, -6, -30},
+                                  {PTYPE_DT, -6, -10},
+                                  {PTYPE_DT, -6, 10},
+                                  {PTYPE_DT, -6, 30},
+                                  {PTYPE_DE, -6, 50},
+                                  {PTYPE_LB, -35, -40},
+                                  {PTYPE_LB, -35, 0},
+                                  {PTYPE_LB, -35, 40},
+                                  {PTYPE_S, -110, -90},
+                                  {PTYPE_S, -110, 90}}));
     {
         // "Lt Sideline Def" answers the ball near the +y sideline, "Rt Sideline Def" the -y one:
         // the line shifted to the open field, the backs toward it, a corner on the short side.
-        FormationDef ls{"Lt Sideline Def", FORM_DEFENSIVE,
-                        {{PTYPE_DE, -6, 30}, {PTYPE_DT, -6, 15}, {PTYPE_DT, -6, 0}, {PTYPE_DT, -6, -15},
-                         {PTYPE_DT, -6, -30}, {PTYPE_DE, -6, -46}, {PTYPE_LB, -35, -5}, {PTYPE_LB, -35, -60},
-                         {PTYPE_CB, -70, 25}, {PTYPE_CB, -70, -150}, {PTYPE_S, -120, -75}},
+        FormationDef ls{"Lt Sideline Def",
+                        FORM_DEFENSIVE,
+                        {{PTYPE_DE, -6, 30},
+                         {PTYPE_DT, -6, 15},
+                         {PTYPE_DT, -6, 0},
+                         {PTYPE_DT, -6, -15},
+                         {PTYPE_DT, -6, -30},
+                         {PTYPE_DE, -6, -46},
+                         {PTYPE_LB, -35, -5},
+                         {PTYPE_LB, -35, -60},
+                         {PTYPE_CB, -70, 25},
+                         {PTYPE_CB, -70, -150},
+                         {PTYPE_S, -120, -75}},
                         -1};
         v.push_back(ls);
         v.push_back(mirrored(ls, "Rt Sideline Def"));
     }
-    v.push_back(defence("Umbrella", {{PTYPE_DE, -6, -50}, {PTYPE_DT, -6, -30}, {PTYPE_DT, -6, -10},
-                                     {PTYPE_DT, -6, 10}, {PTYPE_DT, -6, 30}, {PTYPE_DE, -6, 50},
-                                     {PTYPE_LB, -35, 0}, {PTYPE_CB, -70, -150}, {PTYPE_CB, -70, 150},
-                                     {PTYPE_S, -110, -60}, {PTYPE_S, -110, 60}}));
-    v.push_back(defence("5-3 Defense", {{PTYPE_DE, -6, -44}, {PTYPE_DT, -6, -22}, {PTYPE_DT, -6, 0},
-                                        {PTYPE_DT, -6, 22}, {PTYPE_DE, -6, 44}, {PTYPE_LB, -35, -30},
-                                        {PTYPE_LB, -35, 0}, {PTYPE_LB, -35, 30}, {PTYPE_CB, -70, -160},
-                                        {PTYPE_CB, -70, 160}, {PTYPE_S, -120, 0}}));
-    v.push_back(defence("5-4 Eagle", {{PTYPE_DE, -6, -44}, {PTYPE_DT, -6, -22}, {PTYPE_DT, -6, 0},
-                                      {PTYPE_DT, -6, 22}, {PTYPE_DE, -6, 44}, {PTYPE_LB, -35, -60},
-                                      {PTYPE_LB, -30, -20}, {PTYPE_LB, -30, 20}, {PTYPE_LB, -35, 60},
-                                      {PTYPE_CB, -90, -110}, {PTYPE_CB, -90, 110}}));
-    v.push_back(defence("4-3 Defense", {{PTYPE_DE, -6, -40}, {PTYPE_DT, -6, -12}, {PTYPE_DT, -6, 12},
-                                        {PTYPE_DE, -6, 40}, {PTYPE_LB, -40, -40}, {PTYPE_LB, -40, 0},
-                                        {PTYPE_LB, -40, 40}, {PTYPE_CB, -60, -170}, {PTYPE_CB, -60, 170},
-                                        {PTYPE_S, -110, -60}, {PTYPE_S, -130, 60}}));
-    v.push_back(defence("4-3 Over", {{PTYPE_DE, -6, -30}, {PTYPE_DT, -6, -4}, {PTYPE_DT, -6, 20},
-                                     {PTYPE_DE, -6, 50}, {PTYPE_LB, -35, -50}, {PTYPE_LB, -40, -5},
-                                     {PTYPE_LB, -40, 35}, {PTYPE_CB, -60, -170}, {PTYPE_CB, -60, 170},
-                                     {PTYPE_S, -80, 60}, {PTYPE_S, -140, -20}}));
-    v.push_back(defence("3-4 Defense", {{PTYPE_DE, -6, -30}, {PTYPE_DT, -6, 0}, {PTYPE_DE, -6, 30},
-                                        {PTYPE_LB, -30, -60}, {PTYPE_LB, -40, -20}, {PTYPE_LB, -40, 20},
-                                        {PTYPE_LB, -30, 60}, {PTYPE_CB, -60, -170}, {PTYPE_CB, -60, 170},
-                                        {PTYPE_S, -110, -60}, {PTYPE_S, -130, 60}}));
-    v.push_back(defence("Nickel", {{PTYPE_DE, -6, -40}, {PTYPE_DT, -6, -12}, {PTYPE_DT, -6, 12},
-                                   {PTYPE_DE, -6, 40}, {PTYPE_LB, -40, -20}, {PTYPE_LB, -40, 20},
-                                   {PTYPE_CB, -60, -170}, {PTYPE_CB, -50, 100}, {PTYPE_CB, -60, 170},
-                                   {PTYPE_S, -120, -60}, {PTYPE_S, -130, 60}}));
-    v.push_back(defence("Dime", {{PTYPE_DE, -6, -40}, {PTYPE_DT, -6, -12}, {PTYPE_DT, -6, 12},
-                                 {PTYPE_DE, -6, 40}, {PTYPE_LB, -45, 0}, {PTYPE_CB, -60, -170},
-                                 {PTYPE_CB, -50, -100}, {PTYPE_CB, -50, 100}, {PTYPE_CB, -60, 170},
-                                 {PTYPE_S, -130, -60}, {PTYPE_S, -140, 60}}));
-    v.push_back(defence("46 Defense", {{PTYPE_DE, -6, -50}, {PTYPE_DT, -6, -14}, {PTYPE_DT, -6, 14},
-                                       {PTYPE_DE, -6, 50}, {PTYPE_LB, -20, -60}, {PTYPE_LB, -35, 10},
-                                       {PTYPE_LB, -20, 65}, {PTYPE_S, -35, -30}, {PTYPE_CB, -60, -170},
-                                       {PTYPE_CB, -60, 170}, {PTYPE_S, -130, 0}}));
-    v.push_back(defence("Goal Line Def", {{PTYPE_DE, -6, -50}, {PTYPE_DT, -6, -30}, {PTYPE_DT, -6, -10},
-                                          {PTYPE_DT, -6, 10}, {PTYPE_DT, -6, 30}, {PTYPE_DE, -6, 50},
-                                          {PTYPE_LB, -20, -30}, {PTYPE_LB, -20, 0}, {PTYPE_LB, -20, 30},
-                                          {PTYPE_CB, -25, -120}, {PTYPE_CB, -25, 120}}));
+    v.push_back(defence("Umbrella", {{PTYPE_DE, -6, -50},
+                                     {PTYPE_DT, -6, -30},
+                                     {PTYPE_DT, -6, -10},
+                                     {PTYPE_DT, -6, 10},
+                                     {PTYPE_DT, -6, 30},
+                                     {PTYPE_DE, -6, 50},
+                                     {PTYPE_LB, -35, 0},
+                                     {PTYPE_CB, -70, -150},
+                                     {PTYPE_CB, -70, 150},
+                                     {PTYPE_S, -110, -60},
+                                     {PTYPE_S, -110, 60}}));
+    v.push_back(defence("5-3 Defense", {{PTYPE_DE, -6, -44},
+                                        {PTYPE_DT, -6, -22},
+                                        {PTYPE_DT, -6, 0},
+                                        {PTYPE_DT, -6, 22},
+                                        {PTYPE_DE, -6, 44},
+                                        {PTYPE_LB, -35, -30},
+                                        {PTYPE_LB, -35, 0},
+                                        {PTYPE_LB, -35, 30},
+                                        {PTYPE_CB, -70, -160},
+                                        {PTYPE_CB, -70, 160},
+                                        {PTYPE_S, -120, 0}}));
+    v.push_back(defence("5-4 Eagle", {{PTYPE_DE, -6, -44},
+                                      {PTYPE_DT, -6, -22},
+                                      {PTYPE_DT, -6, 0},
+                                      {PTYPE_DT, -6, 22},
+                                      {PTYPE_DE, -6, 44},
+                                      {PTYPE_LB, -35, -60},
+                                      {PTYPE_LB, -30, -20},
+                                      {PTYPE_LB, -30, 20},
+                                      {PTYPE_LB, -35, 60},
+                                      {PTYPE_CB, -90, -110},
+                                      {PTYPE_CB, -90, 110}}));
+    v.push_back(defence("4-3 Defense", {{PTYPE_DE, -6, -40},
+                                        {PTYPE_DT, -6, -12},
+                                        {PTYPE_DT, -6, 12},
+                                        {PTYPE_DE, -6, 40},
+                                        {PTYPE_LB, -40, -40},
+                                        {PTYPE_LB, -40, 0},
+                                        {PTYPE_LB, -40, 40},
+                                        {PTYPE_CB, -60, -170},
+                                        {PTYPE_CB, -60, 170},
+                                        {PTYPE_S, -110, -60},
+                                        {PTYPE_S, -130, 60}}));
+    v.push_back(defence("4-3 Over", {{PTYPE_DE, -6, -30},
+                                     {PTYPE_DT, -6, -4},
+                                     {PTYPE_DT, -6, 20},
+                                     {PTYPE_DE, -6, 50},
+                                     {PTYPE_LB, -35, -50},
+                                     {PTYPE_LB, -40, -5},
+                                     {PTYPE_LB, -40, 35},
+                                     {PTYPE_CB, -60, -170},
+                                     {PTYPE_CB, -60, 170},
+                                     {PTYPE_S, -80, 60},
+                                     {PTYPE_S, -140, -20}}));
+    v.push_back(defence("3-4 Defense", {{PTYPE_DE, -6, -30},
+                                        {PTYPE_DT, -6, 0},
+                                        {PTYPE_DE, -6, 30},
+                                        {PTYPE_LB, -30, -60},
+                                        {PTYPE_LB, -40, -20},
+                                        {PTYPE_LB, -40, 20},
+                                        {PTYPE_LB, -30, 60},
+                                        {PTYPE_CB, -60, -170},
+                                        {PTYPE_CB, -60, 170},
+                                        {PTYPE_S, -110, -60},
+                                        {PTYPE_S, -130, 60}}));
+    v.push_back(defence("Nickel", {{PTYPE_DE, -6, -40},
+                                   {PTYPE_DT, -6, -12},
+                                   {PTYPE_DT, -6, 12},
+                                   {PTYPE_DE, -6, 40},
+                                   {PTYPE_LB, -40, -20},
+                                   {PTYPE_LB, -40, 20},
+                                   {PTYPE_CB, -60, -170},
+                                   {PTYPE_CB, -50, 100},
+                                   {PTYPE_CB, -60, 170},
+                                   {PTYPE_S, -120, -60},
+                                   {PTYPE_S, -130, 60}}));
+    v.push_back(defence("Dime", {{PTYPE_DE, -6, -40},
+                                 {PTYPE_DT, -6, -12},
+                                 {PTYPE_DT, -6, 12},
+                                 {PTYPE_DE, -6, 40},
+                                 {PTYPE_LB, -45, 0},
+                                 {PTYPE_CB, -60, -170},
+                                 {PTYPE_CB, -50, -100},
+                                 {PTYPE_CB, -50, 100},
+                                 {PTYPE_CB, -60, 170},
+                                 {PTYPE_S, -130, -60},
+                                 {PTYPE_S, -140, 60}}));
+    v.push_back(defence("46 Defense", {{PTYPE_DE, -6, -50},
+                                       {PTYPE_DT, -6, -14},
+                                       {PTYPE_DT, -6, 14},
+                                       {PTYPE_DE, -6, 50},
+                                       {PTYPE_LB, -20, -60},
+                                       {PTYPE_LB, -35, 10},
+                                       {PTYPE_LB, -20, 65},
+                                       {PTYPE_S, -35, -30},
+                                       {PTYPE_CB, -60, -170},
+                                       {PTYPE_CB, -60, 170},
+                                       {PTYPE_S, -130, 0}}));
+    v.push_back(defence("Goal Line Def", {{PTYPE_DE, -6, -50},
+                                          {PTYPE_DT, -6, -30},
+                                          {PTYPE_DT, -6, -10},
+                                          {PTYPE_DT, -6, 10},
+                                          {PTYPE_DT, -6, 30},
+                                          {PTYPE_DE, -6, 50},
+                                          {PTYPE_LB, -20, -30},
+                                          {PTYPE_LB, -20, 0},
+                                          {PTYPE_LB, -20, 30},
+                                          {PTYPE_CB, -25, -120},
+                                          {PTYPE_CB, -25, 120}}));
     return v;
 }
 
@@ -214,10 +391,10 @@ struct PlaySpec {
 
 struct OffenceRoles {
     int32_t qb = -1;
-    std::vector<int32_t> line;  // centre, guards, tackles
-    std::vector<int32_t> ends;  // tight ends
-    std::vector<int32_t> wides; // wide receivers, widest first
-    std::vector<int32_t> backs; // halfbacks and fullbacks, the deepest first (a halfback on ties)
+    std::vector<int32_t> line;   // centre, guards, tackles
+    std::vector<int32_t> ends;   // tight ends
+    std::vector<int32_t> wides;  // wide receivers, widest first
+    std::vector<int32_t> backs;  // halfbacks and fullbacks, the deepest first (a halfback on ties)
 };
 
 OffenceRoles offence_roles(const std::vector<Player>& ps) {
@@ -353,9 +530,7 @@ void add_route(Player& p, Route kind, int32_t side) {
     const int32_t in = y0 > 0 ? -1 : y0 < 0 ? 1 : -side;
     const int32_t out = -in;
     switch (kind) {
-        case Route::Block:
-            add(p, std::min(x0, 30) - 10, y0, ACT_PASS_BLOCK);
-            break;
+        case Route::Block: add(p, std::min(x0, 30) - 10, y0, ACT_PASS_BLOCK); break;
         case Route::Slant:
             add(p, x0 - 30, y0, ACT_MOVE_TO_POINT);
             add(p, x0 - 90, y0 + in * 70, ACT_LOOK_FOR_BALL);
@@ -519,10 +694,10 @@ std::vector<PlaySpec> offence_plays(const FormationDef& f) {
 // --- defence ------------------------------------------------------------------------------------
 
 struct DefenceRoles {
-    std::vector<int32_t> front;    // ends and tackles
-    std::vector<int32_t> backers;  // linebackers, by y
-    std::vector<int32_t> corners;  // by y
-    std::vector<int32_t> safeties; // deepest first
+    std::vector<int32_t> front;     // ends and tackles
+    std::vector<int32_t> backers;   // linebackers, by y
+    std::vector<int32_t> corners;   // by y
+    std::vector<int32_t> safeties;  // deepest first
 };
 
 DefenceRoles defence_roles(const std::vector<Player>& ps) {
@@ -577,7 +752,18 @@ int32_t lane(size_t k, size_t n, int32_t width) {
 }
 
 enum class Scheme {
-    Cover2, Cover3, ManUnder, ManFree, Prevent, RunStop, BackerBlitz, SafetyBlitz, ZoneBlitz, Stunt, AllOut, Quarters
+    Cover2,
+    Cover3,
+    ManUnder,
+    ManFree,
+    Prevent,
+    RunStop,
+    BackerBlitz,
+    SafetyBlitz,
+    ZoneBlitz,
+    Stunt,
+    AllOut,
+    Quarters
 };
 
 PlayDoc defence_play(const FormationDef& f, Scheme scheme) {
@@ -592,11 +778,13 @@ PlayDoc defence_play(const FormationDef& f, Scheme scheme) {
     };
     auto front_rush = [&](Cover c) { each(r.front, [&](Player& p, size_t, size_t) { add_cover(p, c, 0); }); };
     auto backers_zone = [&]() {
-        each(r.backers, [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneShort, lane(k, n, 110) + shift); });
+        each(r.backers,
+             [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneShort, lane(k, n, 110) + shift); });
     };
     auto corners_man = [&]() { each(r.corners, [&](Player& p, size_t, size_t) { add_cover(p, Cover::Man, 0); }); };
     auto safeties_deep = [&]() {
-        each(r.safeties, [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneDeep, lane(k, n, 120) + shift); });
+        each(r.safeties,
+             [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneDeep, lane(k, n, 120) + shift); });
     };
     switch (scheme) {
         case Scheme::Cover2:
@@ -611,7 +799,8 @@ PlayDoc defence_play(const FormationDef& f, Scheme scheme) {
             std::vector<int32_t> deep = r.corners;
             if (!r.safeties.empty()) deep.push_back(r.safeties[0]);
             each(deep, [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneDeep, lane(k, n, 170) + shift); });
-            for (size_t s = 1; s < r.safeties.size(); ++s) add_cover(ps[size_t(r.safeties[s])], Cover::ZoneShort, shift);
+            for (size_t s = 1; s < r.safeties.size(); ++s)
+                add_cover(ps[size_t(r.safeties[s])], Cover::ZoneShort, shift);
             break;
         }
         case Scheme::ManUnder:
@@ -635,11 +824,13 @@ PlayDoc defence_play(const FormationDef& f, Scheme scheme) {
                 bool drop = n > 3 && (k == 0 || k + 1 == n);
                 add_cover(p, drop ? Cover::Drop : Cover::Rush, start(p).y * 3 + shift);
             });
-            each(r.backers, [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneShort, lane(k, n, 140) + shift); });
+            each(r.backers,
+                 [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneShort, lane(k, n, 140) + shift); });
             {
                 std::vector<int32_t> deep = r.corners;
                 deep.insert(deep.end(), r.safeties.begin(), r.safeties.end());
-                each(deep, [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneDeep, lane(k, n, 200) + shift); });
+                each(deep,
+                     [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneDeep, lane(k, n, 200) + shift); });
             }
             break;
         case Scheme::RunStop:
@@ -665,8 +856,8 @@ PlayDoc defence_play(const FormationDef& f, Scheme scheme) {
             backers_zone();
             corners_man();
             for (size_t s = 0; s < r.safeties.size(); ++s) {
-                add_cover(ps[size_t(r.safeties[s])], s + 1 == r.safeties.size() && s > 0 ? Cover::Blitz : Cover::ZoneDeep,
-                          shift);
+                add_cover(ps[size_t(r.safeties[s])],
+                          s + 1 == r.safeties.size() && s > 0 ? Cover::Blitz : Cover::ZoneDeep, shift);
             }
             if (r.safeties.size() == 1 && !r.backers.empty()) {
                 // A lone safety stays deep; a linebacker comes instead.
@@ -686,7 +877,8 @@ PlayDoc defence_play(const FormationDef& f, Scheme scheme) {
             safeties_deep();
             break;
         case Scheme::Stunt:
-            each(r.front, [&](Player& p, size_t k, size_t) { add_cover(p, k % 2 ? Cover::StuntLeft : Cover::StuntRight, 0); });
+            each(r.front,
+                 [&](Player& p, size_t k, size_t) { add_cover(p, k % 2 ? Cover::StuntLeft : Cover::StuntRight, 0); });
             backers_zone();
             corners_man();
             safeties_deep();
@@ -701,7 +893,8 @@ PlayDoc defence_play(const FormationDef& f, Scheme scheme) {
             break;
         case Scheme::Quarters: {
             front_rush(Cover::Rush);
-            each(r.backers, [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneShort, lane(k, n, 120) + shift); });
+            each(r.backers,
+                 [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneShort, lane(k, n, 120) + shift); });
             std::vector<int32_t> deep = r.corners;
             deep.insert(deep.end(), r.safeties.begin(), r.safeties.end());
             each(deep, [&](Player& p, size_t k, size_t n) { add_cover(p, Cover::ZoneDeep, lane(k, n, 180) + shift); });
@@ -760,23 +953,32 @@ void keep_off_the_sideline(PlayDoc& play, int32_t field_side) {
 // --- playbooks ----------------------------------------------------------------------------------
 
 struct EraBook {
-    std::vector<std::string> offence_core;    // always in the playbook, in these rows
-    std::vector<std::string> offence_extra;   // the remaining rows rotate through these
+    std::vector<std::string> offence_core;   // always in the playbook, in these rows
+    std::vector<std::string> offence_extra;  // the remaining rows rotate through these
     std::vector<std::string> defence_core;
     std::vector<std::string> defence_extra;
-    bool sideline = false;                    // era 0: the sideline sets sit in fixed rows
+    bool sideline = false;  // era 0: the sideline sets sit in fixed rows
 };
 
 std::vector<EraBook> era_books() {
     return {
-        {{"Single Wing"}, {"Double Wing", "Notre Dame Box", "Short Punt", "T Formation"},
-         {}, {"7 Diamond", "6-2 Defense", "6-3-2"}, true},
-        {{"T Formation", "Split T"}, {"Wing T", "Single Wing", "Pro Set", "Double Wing", "Goal Line"},
-         {"5-3 Defense", "6-2 Defense"}, {"Umbrella", "5-4 Eagle", "4-3 Defense", "Goal Line Def"}},
-        {{"Pro Set", "I Formation"}, {"Power I", "Slot Right", "Wing T", "Goal Line", "Shotgun", "Single Back"},
-         {"4-3 Defense", "Goal Line Def"}, {"4-3 Over", "3-4 Defense", "Nickel", "5-3 Defense"}},
-        {{"Pro Set", "I Formation", "Shotgun"}, {"Single Back", "Goal Line", "Trips Right", "Twins Left", "Power I"},
-         {"4-3 Defense", "Nickel", "Goal Line Def"}, {"3-4 Defense", "Dime", "46 Defense", "4-3 Over"}},
+        {{"Single Wing"},
+         {"Double Wing", "Notre Dame Box", "Short Punt", "T Formation"},
+         {},
+         {"7 Diamond", "6-2 Defense", "6-3-2"},
+         true},
+        {{"T Formation", "Split T"},
+         {"Wing T", "Single Wing", "Pro Set", "Double Wing", "Goal Line"},
+         {"5-3 Defense", "6-2 Defense"},
+         {"Umbrella", "5-4 Eagle", "4-3 Defense", "Goal Line Def"}},
+        {{"Pro Set", "I Formation"},
+         {"Power I", "Slot Right", "Wing T", "Goal Line", "Shotgun", "Single Back"},
+         {"4-3 Defense", "Goal Line Def"},
+         {"4-3 Over", "3-4 Defense", "Nickel", "5-3 Defense"}},
+        {{"Pro Set", "I Formation", "Shotgun"},
+         {"Single Back", "Goal Line", "Trips Right", "Twins Left", "Power I"},
+         {"4-3 Defense", "Nickel", "Goal Line Def"},
+         {"3-4 Defense", "Dime", "46 Defense", "4-3 Over"}},
     };
 }
 

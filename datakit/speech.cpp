@@ -39,7 +39,8 @@ struct Running {
 }  // namespace
 
 bool decode_wav(const std::vector<uint8_t>& image, std::vector<int16_t>* samples, int32_t* rate) {
-    if (image.size() < 12 || std::memcmp(image.data(), "RIFF", 4) != 0 || std::memcmp(image.data() + 8, "WAVE", 4) != 0) {
+    if (image.size() < 12 || std::memcmp(image.data(), "RIFF", 4) != 0 ||
+        std::memcmp(image.data() + 8, "WAVE", 4) != 0) {
         return false;
     }
     int32_t channels = 0, bits = 0;
@@ -61,7 +62,8 @@ bool decode_wav(const std::vector<uint8_t>& image, std::vector<int16_t>* samples
             size_t frame = size_t(channels) * size_t(bits / 8);
             samples->clear();
             for (size_t at = body; at + frame <= body + size; at += frame) {
-                samples->push_back(bits == 16 ? int16_t(le_get_u16(image.data() + at)) : int16_t((image[at] - 128) << 8));
+                samples->push_back(bits == 16 ? int16_t(le_get_u16(image.data() + at))
+                                              : int16_t((image[at] - 128) << 8));
             }
             return true;
         }
@@ -76,7 +78,7 @@ std::vector<uint8_t> trim_to_u8(const std::vector<int16_t>& samples, int32_t rat
     while (first < samples.size() && std::abs(samples[first]) < threshold) ++first;
     while (last > first && std::abs(samples[last - 1]) < threshold) --last;
     if (first >= last) return silence();
-    first -= std::min(first, size_t(rate / 100));  // 10 ms before
+    first -= std::min(first, size_t(rate / 100));               // 10 ms before
     last = std::min(samples.size(), last + size_t(rate / 25));  // 40 ms after
     const double step = double(rate) / OUT_RATE;
     const size_t out_len = size_t(double(last - first) / step);

@@ -10,8 +10,8 @@ namespace kit {
 
 struct SpeechRequest {
     std::string text;
-    int32_t pitch = 50;  // espeak-ng's 0..99
-    int32_t speed = 165; // words a minute
+    int32_t pitch = 50;   // espeak-ng's 0..99
+    int32_t speed = 165;  // words a minute
 };
 
 // One sound per request, in order. When espeak-ng cannot be run at all, *spoken is false and

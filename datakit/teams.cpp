@@ -25,28 +25,29 @@ namespace {
 
 // First names by the eras in which they were common; the 1968 teams draw from both lists.
 const char* const CLASSIC_FIRST_NAMES[] = {
-    "Walter", "Harold", "Earl", "Clarence", "Ralph", "Elmer", "Lester", "Herbert", "Cecil", "Chester",
-    "Milton", "Howard", "Arthur", "Albert", "Eugene", "Lloyd", "Floyd", "Vernon", "Wilbur", "Homer",
-    "Frank", "George", "Joseph", "Charles", "William", "John", "James", "Robert", "Edward", "Henry",
-    "Roy", "Carl", "Leon", "Marvin", "Russell", "Clyde", "Glenn", "Stanley", "Raymond", "Leonard",
+    "Walter", "Harold", "Earl",   "Clarence", "Ralph",   "Elmer", "Lester", "Herbert", "Cecil",   "Chester",
+    "Milton", "Howard", "Arthur", "Albert",   "Eugene",  "Lloyd", "Floyd",  "Vernon",  "Wilbur",  "Homer",
+    "Frank",  "George", "Joseph", "Charles",  "William", "John",  "James",  "Robert",  "Edward",  "Henry",
+    "Roy",    "Carl",   "Leon",   "Marvin",   "Russell", "Clyde", "Glenn",  "Stanley", "Raymond", "Leonard",
 };
 const char* const MODERN_FIRST_NAMES[] = {
-    "James", "Robert", "John", "Michael", "David", "Richard", "Thomas", "Daniel", "Matthew", "Anthony",
-    "Mark", "Steven", "Paul", "Andrew", "Kevin", "Brian", "Timothy", "Jason", "Jeffrey", "Ryan",
-    "Eric", "Scott", "Gregory", "Darrell", "Marcus", "Terrell", "Curtis", "Derrick", "Keith", "Troy",
-    "Tony", "Reggie", "Lamar", "Darnell", "Corey", "Travis", "Shawn", "Chris", "Brett", "Todd",
+    "James", "Robert", "John",    "Michael", "David",  "Richard", "Thomas",  "Daniel",  "Matthew", "Anthony",
+    "Mark",  "Steven", "Paul",    "Andrew",  "Kevin",  "Brian",   "Timothy", "Jason",   "Jeffrey", "Ryan",
+    "Eric",  "Scott",  "Gregory", "Darrell", "Marcus", "Terrell", "Curtis",  "Derrick", "Keith",   "Troy",
+    "Tony",  "Reggie", "Lamar",   "Darnell", "Corey",  "Travis",  "Shawn",   "Chris",   "Brett",   "Todd",
 };
 
 const char* const LAST_NAMES[] = {
-    "Smith", "Johnson", "Williams", "Brown", "Jones", "Miller", "Davis", "Wilson", "Anderson", "Taylor",
-    "Thomas", "Moore", "Martin", "Jackson", "Thompson", "White", "Harris", "Clark", "Lewis", "Robinson",
-    "Walker", "Young", "Allen", "King", "Wright", "Scott", "Hill", "Green", "Adams", "Baker",
-    "Nelson", "Carter", "Mitchell", "Roberts", "Turner", "Phillips", "Campbell", "Parker", "Evans",
-    "Edwards", "Collins", "Stewart", "Morris", "Murphy", "Cook", "Rogers", "Morgan", "Cooper", "Peterson",
-    "Bailey", "Reed", "Kelly", "Howard", "Cox", "Ward", "Richardson", "Watson", "Brooks", "Wood",
-    "James", "Bennett", "Gray", "Hughes", "Price", "Sanders", "Myers", "Long", "Ross", "Foster",
-    "Powell", "Jenkins", "Perry", "Russell", "Sullivan", "Bell", "Coleman", "Butler", "Henderson", "Barnes",
-    "Fisher", "Vaughn", "Holland", "Dawson", "Fletcher", "Gibson", "Hayes", "Lambert", "Lowe", "Marsh",
+    "Smith",    "Johnson",    "Williams", "Brown",    "Jones",   "Miller",    "Davis",   "Wilson",  "Anderson",
+    "Taylor",   "Thomas",     "Moore",    "Martin",   "Jackson", "Thompson",  "White",   "Harris",  "Clark",
+    "Lewis",    "Robinson",   "Walker",   "Young",    "Allen",   "King",      "Wright",  "Scott",   "Hill",
+    "Green",    "Adams",      "Baker",    "Nelson",   "Carter",  "Mitchell",  "Roberts", "Turner",  "Phillips",
+    "Campbell", "Parker",     "Evans",    "Edwards",  "Collins", "Stewart",   "Morris",  "Murphy",  "Cook",
+    "Rogers",   "Morgan",     "Cooper",   "Peterson", "Bailey",  "Reed",      "Kelly",   "Howard",  "Cox",
+    "Ward",     "Richardson", "Watson",   "Brooks",   "Wood",    "James",     "Bennett", "Gray",    "Hughes",
+    "Price",    "Sanders",    "Myers",    "Long",     "Ross",    "Foster",    "Powell",  "Jenkins", "Perry",
+    "Russell",  "Sullivan",   "Bell",     "Coleman",  "Butler",  "Henderson", "Barnes",  "Fisher",  "Vaughn",
+    "Holland",  "Dawson",     "Fletcher", "Gibson",   "Hayes",   "Lambert",   "Lowe",    "Marsh",
 };
 
 // Players per position (QB..LB, P, K) in each era. Every roster stays within its era's limit
@@ -193,7 +194,9 @@ void teach_kicking(Rng& rng, PlayerRecord& p, int32_t specialist) {
     }
 }
 
-bool specialist(const PlayerRecord& p) { return p.pos[UNIT_OFFENCE].position == -1 && p.pos[UNIT_DEFENCE].position == -1; }
+bool specialist(const PlayerRecord& p) {
+    return p.pos[UNIT_OFFENCE].position == -1 && p.pos[UNIT_DEFENCE].position == -1;
+}
 
 // Depths 1..n at each position, best rated first; the kicking specialists start ahead of the
 // position players who stand in for them.

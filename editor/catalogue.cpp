@@ -64,7 +64,8 @@ bool ScanFormations(QWidget* owner, std::vector<CFormationEntry>* out) {
 }
 
 bool ScanPlays(QWidget* owner, int32_t formation_number, std::vector<CPlayEntry>* out) {
-    for (const QString& file : FindPlayFiles(QStringLiteral("?") + Base36Text(formation_number, 3) + QStringLiteral("????.PLY"))) {
+    for (const QString& file :
+         FindPlayFiles(QStringLiteral("?") + Base36Text(formation_number, 3) + QStringLiteral("????.PLY"))) {
         PlayFileName parsed{};
         if (!playfile_parse_name(file.toLatin1().constData(), &parsed) || parsed.play == 0) continue;
         CPlayEntry e;
@@ -147,9 +148,10 @@ int32_t FreeFormationNumber(QWidget* owner) {
 }
 
 int32_t FreePlayNumber(QWidget* owner, int32_t formation_number) {
-    const int32_t n =
-        LowestFree(FindPlayFiles(QStringLiteral("?") + Base36Text(formation_number, 3) + QStringLiteral("????.PLY")), 5, 1);
-    if (n < 0) prompter().Message(owner, QStringLiteral("Every play number of this formation is taken; delete a play first."));
+    const int32_t n = LowestFree(
+        FindPlayFiles(QStringLiteral("?") + Base36Text(formation_number, 3) + QStringLiteral("????.PLY")), 5, 1);
+    if (n < 0)
+        prompter().Message(owner, QStringLiteral("Every play number of this formation is taken; delete a play first."));
     return n;
 }
 
@@ -190,7 +192,8 @@ CPlayFileDialog::CPlayFileDialog(QWidget* parent) : QDialog(parent) {
     left->addWidget(new QLabel(QStringLiteral("Choose a play:"), this));
     left->addWidget(playList_);
     auto* right = new QVBoxLayout;
-    for (QPushButton* b : {ok_, cancel_, deleteFormation_, renameFormation_, deletePlay_, renamePlay_}) right->addWidget(b);
+    for (QPushButton* b : {ok_, cancel_, deleteFormation_, renameFormation_, deletePlay_, renamePlay_})
+        right->addWidget(b);
     right->addStretch(1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
@@ -211,11 +214,11 @@ CPlayFileDialog::CPlayFileDialog(QWidget* parent) : QDialog(parent) {
 
 QPushButton* CPlayFileDialog::control(int id) const {
     switch (id) {
-    case 1057: return deleteFormation_;
-    case 1174: return renameFormation_;
-    case 1171: return deletePlay_;
-    case 1172: return renamePlay_;
-    default: return nullptr;
+        case 1057: return deleteFormation_;
+        case 1174: return renameFormation_;
+        case 1171: return deletePlay_;
+        case 1172: return renamePlay_;
+        default: return nullptr;
     }
 }
 
@@ -339,8 +342,9 @@ void CPlayFileDialog::accept() {
 void CPlayFileDialog::OnDeleteFormation() {
     const CFormationEntry* f = ChosenFormation();
     if (!f) return;
-    CDeleteDialog confirm(this, QStringLiteral("Are you sure you want to delete the formation '%1' and its associated plays?")
-                                    .arg(Line(f->title)));
+    CDeleteDialog confirm(this,
+                          QStringLiteral("Are you sure you want to delete the formation '%1' and its associated plays?")
+                              .arg(Line(f->title)));
     if (prompter().Exec(confirm) != QDialog::Accepted) return;
     for (const QString& file : FindPlayFiles(QStringLiteral("?") + Base36Text(f->number, 3) + QStringLiteral("*.PLY")))
         QFile::remove(file);

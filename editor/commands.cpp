@@ -57,11 +57,11 @@ const CommandInfo* FindCommand(int id) {
 
 int ZoomOfCommand(int id) {
     switch (id) {
-    case ID_ZOOM_50: return 50;
-    case ID_ZOOM_100: return 100;
-    case ID_ZOOM_150: return 150;
-    case ID_ZOOM_200: return 200;
-    case ID_ZOOM_400: return 400;
-    default: return 0;
+        case ID_ZOOM_50: return 50;
+        case ID_ZOOM_100: return 100;
+        case ID_ZOOM_150: return 150;
+        case ID_ZOOM_200: return 200;
+        case ID_ZOOM_400: return 400;
+        default: return 0;
     }
 }

@@ -165,20 +165,24 @@ void CPlayerTypeDialog::accept() {
 
 namespace {
 const CPlayerTypeDialogChoice kOffenceTypes[8] = {
-    {1037, "Quarterback", 0}, {1038, "Halfback", 1},        {1039, "Fullback", 2},         {1040, "Wide Receiver", 3},
-    {1041, "Tight End", 4},   {1042, "Center", 5},          {1044, "Offensive Guard", 6}, {1045, "Offensive Tackle", 7}};
+    {1037, "Quarterback", 0}, {1038, "Halfback", 1}, {1039, "Fullback", 2},        {1040, "Wide Receiver", 3},
+    {1041, "Tight End", 4},   {1042, "Center", 5},   {1044, "Offensive Guard", 6}, {1045, "Offensive Tackle", 7}};
 const int kOffenceTypeOrder[8] = {0, 1, 2, 3, 4, 5, 7, 6};
-const CPlayerTypeDialogChoice kDefenceTypes[5] = {
-    {1074, "Safety", 10}, {1075, "Linebacker", 11}, {1076, "Defensive End", 12}, {1077, "Defensive Tackle", 13},
-    {1078, "Cornerback", 14}};
+const CPlayerTypeDialogChoice kDefenceTypes[5] = {{1074, "Safety", 10},
+                                                  {1075, "Linebacker", 11},
+                                                  {1076, "Defensive End", 12},
+                                                  {1077, "Defensive Tackle", 13},
+                                                  {1078, "Cornerback", 14}};
 const int kDefenceTypeOrder[5] = {12, 13, 14, 11, 10};
 }  // namespace
 
 COffensivePlayerTypeDialog::COffensivePlayerTypeDialog(QWidget* parent, int32_t current)
-    : CPlayerTypeDialog(parent, QStringLiteral("Offensive Player Type"), kOffenceTypes, 8, kOffenceTypeOrder, current) {}
+    : CPlayerTypeDialog(parent, QStringLiteral("Offensive Player Type"), kOffenceTypes, 8, kOffenceTypeOrder, current) {
+}
 
 CDefensivePlayerTypeDialog::CDefensivePlayerTypeDialog(QWidget* parent, int32_t current)
-    : CPlayerTypeDialog(parent, QStringLiteral("Defensive Player Type"), kDefenceTypes, 5, kDefenceTypeOrder, current) {}
+    : CPlayerTypeDialog(parent, QStringLiteral("Defensive Player Type"), kDefenceTypes, 5, kDefenceTypeOrder, current) {
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -239,8 +243,8 @@ void CActionDialog::accept() {
 
 COffensiveActionDialog::COffensiveActionDialog(QWidget* parent, int16_t a, int16_t s, const OffensiveActionFlags& f)
     : CActionDialog(parent, a, s), flags(f) {
-    static const int rows[12][2] = {{1157, 1}, {1158, 2}, {1159, 3},  {1083, 11}, {1089, 12}, {1161, 5},
-                                    {1156, 6}, {1091, 7}, {1092, 8},  {1160, 10}, {1145, 9},  {1162, 13}};
+    static const int rows[12][2] = {{1157, 1}, {1158, 2}, {1159, 3}, {1083, 11}, {1089, 12}, {1161, 5},
+                                    {1156, 6}, {1091, 7}, {1092, 8}, {1160, 10}, {1145, 9},  {1162, 13}};
     const char* texts[12];
     for (int i = 0; i < 12; ++i) texts[i] = playfile_action_dialog_text(rows[i][1]);
     AddActions(rows, texts, 12);

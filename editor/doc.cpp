@@ -44,8 +44,7 @@ bool CChalkwright2Doc::UpdateDocTitle() {
         prompter().Message(owner, FileErrorText(file));
         return false;
     }
-    SetTitle(QString::fromLatin1(formation_title) + QStringLiteral(" - ") +
-             QString::fromLatin1(play_->GetPlayName()));
+    SetTitle(QString::fromLatin1(formation_title) + QStringLiteral(" - ") + QString::fromLatin1(play_->GetPlayName()));
     return true;
 }
 

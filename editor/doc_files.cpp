@@ -25,7 +25,8 @@ void CChalkwright2Doc::NewFormation() {
     f->number = -1;
     f->type = int16_t(dlg.formationType);
     f->name = "new formation";
-    f->players = FromFilePlayers(playfile::default_formation(dlg.formationType == 1 ? FORM_DEFENSIVE : FORM_OFFENSIVE).players);
+    f->players =
+        FromFilePlayers(playfile::default_formation(dlg.formationType == 1 ? FORM_DEFENSIVE : FORM_OFFENSIVE).players);
     SetFormation(std::move(f));
     ballX = 0;
     ballY = 0;
@@ -190,7 +191,8 @@ bool CChalkwright2Doc::ResaveFormationPlays() {
     if (!formation_) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<playfile::Player> players = ToFilePlayers(formation_->players);
-    for (const QString& file : FindPlayFiles(QStringLiteral("F") + Base36Text(formation_->number, 3) + QStringLiteral("????.PLY"))) {
+    for (const QString& file :
+         FindPlayFiles(QStringLiteral("F") + Base36Text(formation_->number, 3) + QStringLiteral("????.PLY"))) {
         PlayFileName parsed{};
         if (!playfile_parse_name(file.toLatin1().constData(), &parsed) || parsed.play == 0) continue;
         std::vector<uint8_t> bytes;
@@ -204,8 +206,9 @@ bool CChalkwright2Doc::ResaveFormationPlays() {
         }
         if (!error.empty()) {
             QApplication::restoreOverrideCursor();
-            prompter().Message(owner, QStringLiteral("The play %1 could not be adjusted: %2.")
-                                          .arg(file, QString::fromStdString(error)));
+            prompter().Message(
+                owner,
+                QStringLiteral("The play %1 could not be adjusted: %2.").arg(file, QString::fromStdString(error)));
             return false;
         }
     }

@@ -25,9 +25,7 @@ public:
     QPointF DeviceOf(int fx, int fy) const { return Device(Logical(fx, fy)); }
     // The device rectangle between two logical corners, normalised.
     QRectF DeviceRect(QPoint a, QPoint b) const { return QRectF(Device(a), Device(b)).normalized(); }
-    QRectF FieldRect(int x1, int y1, int x2, int y2) const {
-        return DeviceRect(Logical(x1, y1), Logical(x2, y2));
-    }
+    QRectF FieldRect(int x1, int y1, int x2, int y2) const { return DeviceRect(Logical(x1, y1), Logical(x2, y2)); }
 
     // A pen whose width is given in logical units (1 or less draws one pixel).
     void SetPen(QColor c, int width_logical);

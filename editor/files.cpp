@@ -8,8 +8,7 @@
 
 QStringList FindPlayFiles(const QString& pattern) {
     QDir dir(QDir::currentPath());
-    QStringList names =
-        dir.entryList(QStringList{pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    QStringList names = dir.entryList(QStringList{pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     return names;
 }
 

@@ -33,9 +33,8 @@ CMainFrame::CMainFrame(CChalkwright2Doc* doc, QWidget* parent)
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
-    connect(doc_, &CChalkwright2Doc::titleChanged, this, [this](const QString& t) {
-        setWindowTitle(t + QStringLiteral(" - ") + QLatin1String(kAppTitle));
-    });
+    connect(doc_, &CChalkwright2Doc::titleChanged, this,
+            [this](const QString& t) { setWindowTitle(t + QStringLiteral(" - ") + QLatin1String(kAppTitle)); });
     connect(doc_, &CChalkwright2Doc::changed, this, &CMainFrame::UpdateCommandUI);
     connect(view_, &CChalkwright2View::stateChanged, this, [this] {
         UpdateCommandUI();
@@ -215,24 +214,24 @@ void CMainFrame::UpdateCommandUI() {
 void CMainFrame::OnCommand(int id) {
     if (QAction* a = action(id); a && !a->isEnabled()) return;
     switch (id) {
-    case ID_FILE_NEW:
-        view_->ClearSelection();
-        doc_->OnNewDocument();
-        view_->OnInitialUpdate();
-        break;
-    case ID_FILE_PRINT: OnFilePrint(true); break;
-    case ID_FILE_PRINT_DIRECT: OnFilePrint(false); break;
-    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); break;
-    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); break;
-    case ID_APP_EXIT: close(); break;
-    case ID_APP_ABOUT: OnAppAbout(); break;
-    case ID_HELP_FINDER:
-    case ID_DEFAULT_HELP:
-    case ID_HELP: OnHelpTopics(); break;
-    case ID_CONTEXT_HELP: QWhatsThis::enterWhatsThisMode(); break;
-    case ID_VIEW_TOOLBAR: toolbar_->setVisible(!toolbar_->isVisible()); break;
-    case ID_VIEW_STATUS_BAR: statusBar()->setVisible(!statusBar()->isVisible()); break;
-    default: view_->OnCommand(id); break;
+        case ID_FILE_NEW:
+            view_->ClearSelection();
+            doc_->OnNewDocument();
+            view_->OnInitialUpdate();
+            break;
+        case ID_FILE_PRINT: OnFilePrint(true); break;
+        case ID_FILE_PRINT_DIRECT: OnFilePrint(false); break;
+        case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); break;
+        case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); break;
+        case ID_APP_EXIT: close(); break;
+        case ID_APP_ABOUT: OnAppAbout(); break;
+        case ID_HELP_FINDER:
+        case ID_DEFAULT_HELP:
+        case ID_HELP: OnHelpTopics(); break;
+        case ID_CONTEXT_HELP: QWhatsThis::enterWhatsThisMode(); break;
+        case ID_VIEW_TOOLBAR: toolbar_->setVisible(!toolbar_->isVisible()); break;
+        case ID_VIEW_STATUS_BAR: statusBar()->setVisible(!statusBar()->isVisible()); break;
+        default: view_->OnCommand(id); break;
     }
     UpdateCommandUI();
     UpdatePanes();
@@ -279,9 +278,9 @@ void CMainFrame::OnFilePrintSetup() {
 
 void CMainFrame::OnHelpTopics() {
     prompter().Message(
-        this, QStringLiteral(
-                  "Chalkwright2 places the eleven players of a formation and draws their routes in plays.\n\n"
-                  "File, New, Formation starts a formation; File, New, Play builds a play on a saved formation.\n"
-                  "Drag players and route points with the left button; double-click a player of a play to add a "
-                  "route point; click with the right button for a player's or a point's commands."));
+        this,
+        QStringLiteral("Chalkwright2 places the eleven players of a formation and draws their routes in plays.\n\n"
+                       "File, New, Formation starts a formation; File, New, Play builds a play on a saved formation.\n"
+                       "Drag players and route points with the left button; double-click a player of a play to add a "
+                       "route point; click with the right button for a player's or a point's commands."));
 }

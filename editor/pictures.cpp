@@ -13,10 +13,12 @@ static void InitPictureResources() {
 QImage LoadPicture(Picture which) {
     InitPictureResources();
     static const char* const names[] = {
-        "ball",       "digit0",   "digit1",    "digit2",    "digit3",    "digit4",
-        "digit5",     "triangle", "tool_new_formation",     "tool_new_play",
-        "tool_open",  "tool_save", "tool_print", "tool_about", "tool_category",
-        "icon_app",   "icon_doc",
+        "ball",          "digit0",     "digit1",
+        "digit2",        "digit3",     "digit4",
+        "digit5",        "triangle",   "tool_new_formation",
+        "tool_new_play", "tool_open",  "tool_save",
+        "tool_print",    "tool_about", "tool_category",
+        "icon_app",      "icon_doc",
     };
     return QImage(QStringLiteral(":/pictures/%1.xpm").arg(QLatin1String(names[int(which)])));
 }

@@ -5,10 +5,22 @@
 
 enum class Picture {
     Ball,
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
     Triangle,
-    ToolNewFormation, ToolNewPlay, ToolOpen, ToolSave, ToolPrint, ToolAbout, ToolCategory,
-    IconApp, IconDoc,
+    ToolNewFormation,
+    ToolNewPlay,
+    ToolOpen,
+    ToolSave,
+    ToolPrint,
+    ToolAbout,
+    ToolCategory,
+    IconApp,
+    IconDoc,
 };
 
 QImage LoadPicture(Picture which);

@@ -91,8 +91,7 @@ void FieldPainter::Image(const QImage& img, QPoint c1, QPoint c2) {
 // ---------------------------------------------------------------------------------------------
 // Construction and mapping
 
-CChalkwright2View::CChalkwright2View(CChalkwright2Doc* doc, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(doc) {
+CChalkwright2View::CChalkwright2View(CChalkwright2Doc* doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
     tagFont = ArialOfHeight(14);
     smallFont = ArialOfHeight(12);
     ballPicture = LoadPicture(Picture::Ball);
@@ -437,23 +436,23 @@ void CChalkwright2View::DrawPlay(FieldPainter& fp) {
             const CRoutePoint& rp = pl.route[e];
             const int x = bx + rp.x, y = by + rp.y;
             switch (rp.action) {
-            case ACT_PASS_BLOCK:
-                fp.Line(x, y, x + 10, y);
-                fp.Line(x + 10, y - 5, x + 10, y + 5);
-                break;
-            case ACT_BLOCK_AHEAD:
-                fp.Line(x, y, x - 10, y);
-                fp.Line(x - 10, y - 5, x - 10, y + 5);
-                break;
-            case ACT_BLOCK_LEFT:
-                fp.Line(x - 5, y, x - 10, y + 5);
-                fp.Line(x - 10, y, x - 10, y + 10);
-                break;
-            case ACT_BLOCK_RIGHT:
-                fp.Line(x - 5, y, x - 10, y - 5);
-                fp.Line(x - 10, y, x - 10, y - 10);
-                break;
-            default: break;
+                case ACT_PASS_BLOCK:
+                    fp.Line(x, y, x + 10, y);
+                    fp.Line(x + 10, y - 5, x + 10, y + 5);
+                    break;
+                case ACT_BLOCK_AHEAD:
+                    fp.Line(x, y, x - 10, y);
+                    fp.Line(x - 10, y - 5, x - 10, y + 5);
+                    break;
+                case ACT_BLOCK_LEFT:
+                    fp.Line(x - 5, y, x - 10, y + 5);
+                    fp.Line(x - 10, y, x - 10, y + 10);
+                    break;
+                case ACT_BLOCK_RIGHT:
+                    fp.Line(x - 5, y, x - 10, y - 5);
+                    fp.Line(x - 10, y, x - 10, y - 10);
+                    break;
+                default: break;
             }
         }
     }
@@ -577,8 +576,7 @@ void CChalkwright2View::DrawPositionTags(FieldPainter& fp, bool offensive) {
             const int left = std::min(r1.x(), r2.x()) - 30, right = std::max(r1.x(), r2.x()) + 30;
             r1.setX(left);
             r2.setX(right);
-            DrawShadowText(fp, fp.DeviceRect(r1, r2), Qt::AlignCenter,
-                           QString::fromLatin1(ReceiverText(pl.receiver)));
+            DrawShadowText(fp, fp.DeviceRect(r1, r2), Qt::AlignCenter, QString::fromLatin1(ReceiverText(pl.receiver)));
         }
     }
 }

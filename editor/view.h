@@ -21,8 +21,15 @@ struct CmdUI {
     bool checked = false;
     bool checkable = false;
     bool handled = false;
-    void Enable(bool on) { enabled = on; handled = true; }
-    void SetCheck(bool on) { checked = on; checkable = true; handled = true; }
+    void Enable(bool on) {
+        enabled = on;
+        handled = true;
+    }
+    void SetCheck(bool on) {
+        checked = on;
+        checkable = true;
+        handled = true;
+    }
 };
 
 class CChalkwright2View : public QAbstractScrollArea {
@@ -62,8 +69,8 @@ public:
     int32_t gridShown = 0;
     int32_t dragging = 0;
     int32_t printing = 0;
-    int32_t cursorY = 5;        // the cursor's field y
-    int32_t cursorMinusX = 5;   // minus the cursor's field x
+    int32_t cursorY = 5;       // the cursor's field y
+    int32_t cursorMinusX = 5;  // minus the cursor's field x
 
     // Mapping between field points (tenths of a yard from midfield) and logical units
     // (hundredths of an inch, y growing upward).

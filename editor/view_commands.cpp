@@ -28,23 +28,23 @@ bool CChalkwright2View::OnUpdateCommand(int id, CmdUI& ui) const {
         return true;
     }
     switch (id) {
-    case ID_NEW_FORMATION:
-    case ID_NEW_PLAY:
-    case ID_FILE_OPEN:
-    case ID_GRID_SNAP:
-    case ID_APP_ABOUT: ui.Enable(true); return true;
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-    case ID_PLAY_INFO: ui.Enable(!empty); return true;
-    case ID_POSITION_TAGS: ui.SetCheck(positionTagsOn != 0); return true;
-    case ID_ACTION_TAGS: ui.SetCheck(actionTagsOn != 0); return true;
-    case ID_SHOW_GRID: ui.SetCheck(gridShown != 0); return true;
-    case ID_PLAY_CATEGORY: ui.Enable(doc_->play() != nullptr); return true;
-    case ID_GAP_WAIT:
-        ui.Enable(doc_->FormationType() == FORM_DEFENSIVE);
-        ui.SetCheck(doc_->gapWait != 0);
-        return true;
-    default: return false;
+        case ID_NEW_FORMATION:
+        case ID_NEW_PLAY:
+        case ID_FILE_OPEN:
+        case ID_GRID_SNAP:
+        case ID_APP_ABOUT: ui.Enable(true); return true;
+        case ID_FILE_SAVE:
+        case ID_FILE_SAVE_AS:
+        case ID_PLAY_INFO: ui.Enable(!empty); return true;
+        case ID_POSITION_TAGS: ui.SetCheck(positionTagsOn != 0); return true;
+        case ID_ACTION_TAGS: ui.SetCheck(actionTagsOn != 0); return true;
+        case ID_SHOW_GRID: ui.SetCheck(gridShown != 0); return true;
+        case ID_PLAY_CATEGORY: ui.Enable(doc_->play() != nullptr); return true;
+        case ID_GAP_WAIT:
+            ui.Enable(doc_->FormationType() == FORM_DEFENSIVE);
+            ui.SetCheck(doc_->gapWait != 0);
+            return true;
+        default: return false;
     }
 }
 
@@ -54,11 +54,11 @@ bool CChalkwright2View::OnCommand(int id) {
         return true;
     }
     switch (id) {
-    case ID_POSITION_TAGS: positionTagsOn = !positionTagsOn; break;
-    case ID_ACTION_TAGS: actionTagsOn = !actionTagsOn; break;
-    case ID_SHOW_GRID: gridShown = !gridShown; break;
-    case ID_GAP_WAIT: doc_->gapWait = !doc_->gapWait; break;
-    default: return EditCommand(id);
+        case ID_POSITION_TAGS: positionTagsOn = !positionTagsOn; break;
+        case ID_ACTION_TAGS: actionTagsOn = !actionTagsOn; break;
+        case ID_SHOW_GRID: gridShown = !gridShown; break;
+        case ID_GAP_WAIT: doc_->gapWait = !doc_->gapWait; break;
+        default: return EditCommand(id);
     }
     viewport()->update();
     emit stateChanged();

@@ -11,7 +11,9 @@
 
 namespace {
 
-bool IsBlock(int a) { return a == ACT_BLOCK_AHEAD || a == ACT_BLOCK_LEFT || a == ACT_BLOCK_RIGHT || a == ACT_PASS_BLOCK; }
+bool IsBlock(int a) {
+    return a == ACT_BLOCK_AHEAD || a == ACT_BLOCK_LEFT || a == ACT_BLOCK_RIGHT || a == ACT_PASS_BLOCK;
+}
 bool IsAttack(int a) { return a >= ACT_ATTACK_LEFT && a <= ACT_BLITZ; }
 bool IsHandOff(int a) { return a == ACT_GET_HANDOFF || a == ACT_FAKE_HANDOFF || a == ACT_GET_PITCH; }
 
@@ -41,18 +43,18 @@ bool CChalkwright2View::HitTest(int fx, int fy) {
                 const int x = bx + r[e].x, y = by + r[e].y;
                 bool hit;
                 switch (r[e].action) {
-                case ACT_ATTACK_LEFT: hit = InBox(fx, fy, x, y, x + 20, y + 20); break;
-                case ACT_ATTACK_RIGHT: hit = InBox(fx, fy, x, y - 20, x + 20, y); break;
-                case ACT_ATTACK_AHEAD:
-                case ACT_BLITZ: hit = InBox(fx, fy, x, y - 5, x + 30, y + 5); break;
-                case ACT_BLOCK_AHEAD:
-                case ACT_BLOCK_LEFT:
-                case ACT_BLOCK_RIGHT:
-                case ACT_PASS_BLOCK:
-                    hit = play->playType == PLAY_PASS ? InBox(fx, fy, x + 5, y, x + 13, y + 8)
-                                                      : InBox(fx, fy, x - 5, y, x + 3, y + 8);
-                    break;
-                default: hit = InBox(fx, fy, x - 4, y - 4, x + 4, y + 4); break;
+                    case ACT_ATTACK_LEFT: hit = InBox(fx, fy, x, y, x + 20, y + 20); break;
+                    case ACT_ATTACK_RIGHT: hit = InBox(fx, fy, x, y - 20, x + 20, y); break;
+                    case ACT_ATTACK_AHEAD:
+                    case ACT_BLITZ: hit = InBox(fx, fy, x, y - 5, x + 30, y + 5); break;
+                    case ACT_BLOCK_AHEAD:
+                    case ACT_BLOCK_LEFT:
+                    case ACT_BLOCK_RIGHT:
+                    case ACT_PASS_BLOCK:
+                        hit = play->playType == PLAY_PASS ? InBox(fx, fy, x + 5, y, x + 13, y + 8)
+                                                          : InBox(fx, fy, x - 5, y, x + 3, y + 8);
+                        break;
+                    default: hit = InBox(fx, fy, x - 4, y - 4, x + 4, y + 4); break;
                 }
                 if (hit) {
                     selKind = Sel::Player;
@@ -130,28 +132,28 @@ void CChalkwright2View::NudgeSpot(int x0, int y0, int s, int& x, int& y, int& ri
         return;
     }
     switch (phase) {
-    case 0:
-        y += s;
-        if (y - y0 >= ring) phase = 1;
-        break;
-    case 1:
-        x += s;
-        if (x - x0 >= ring) phase = 2;
-        break;
-    case 2:
-        y -= s;
-        if (y0 - y >= ring) phase = 3;
-        break;
-    default:
-        if (x0 - (x - s) >= ring) {
-            ring += s;
-            x = x0 - ring;
-            y = y0 - ring;
-            phase = 0;
-        } else {
-            x -= s;
-        }
-        break;
+        case 0:
+            y += s;
+            if (y - y0 >= ring) phase = 1;
+            break;
+        case 1:
+            x += s;
+            if (x - x0 >= ring) phase = 2;
+            break;
+        case 2:
+            y -= s;
+            if (y0 - y >= ring) phase = 3;
+            break;
+        default:
+            if (x0 - (x - s) >= ring) {
+                ring += s;
+                x = x0 - ring;
+                y = y0 - ring;
+                phase = 0;
+            } else {
+                x -= s;
+            }
+            break;
     }
 }
 
@@ -297,7 +299,8 @@ void CChalkwright2View::FixRouteRules() {
             CRoutePoint& p = pl.route[e];
             const CRoutePoint& prev = pl.route[e - 1];
             if (p.action == ACT_IN_MOTION && p.x < prev.x) p.x = prev.x + 10;
-            if (p.action == ACT_DROP && (p.x < prev.x || !IsDropDistance(p.x - prev.x, p.y - prev.y))) p.x = prev.x + 40;
+            if (p.action == ACT_DROP && (p.x < prev.x || !IsDropDistance(p.x - prev.x, p.y - prev.y)))
+                p.x = prev.x + 40;
         }
 }
 
@@ -420,22 +423,31 @@ QMenu* CChalkwright2View::BuildPopup(QPoint window) {
 
 bool CChalkwright2View::EditCommand(int id) {
     switch (id) {
-    case ID_NEW_FORMATION: ClearSelection(); doc_->NewFormation(); break;
-    case ID_NEW_PLAY: ClearSelection(); doc_->NewPlay(); break;
-    case ID_FILE_OPEN: ClearSelection(); doc_->OnFileOpen(); break;
-    case ID_FILE_SAVE: OnFileSave(false); break;
-    case ID_FILE_SAVE_AS: OnFileSave(true); break;
-    case ID_PLAY_INFO: OnPlayInformation(); break;
-    case ID_GRID_SNAP: OnGridSnap(); break;
-    case ID_PLAY_CATEGORY: OnPlayCategory(); break;
-    case ID_ADD_ROUTE_POINT: AddRoutePoint(); break;
-    case ID_DELETE_ROUTE_POINT: OnDeleteRoutePoint(); break;
-    case ID_DELETE_ROUTE: OnDeleteRoute(); break;
-    case ID_CHANGE_ACTION: OnChangeAction(); break;
-    case ID_PLAYER_TYPE: OnPlayerType(); break;
-    case ID_RECEIVER_NUMBER: OnReceiverNumber(); break;
-    case ID_HIKE_BALL: OnHikeBall(); break;
-    default: return false;
+        case ID_NEW_FORMATION:
+            ClearSelection();
+            doc_->NewFormation();
+            break;
+        case ID_NEW_PLAY:
+            ClearSelection();
+            doc_->NewPlay();
+            break;
+        case ID_FILE_OPEN:
+            ClearSelection();
+            doc_->OnFileOpen();
+            break;
+        case ID_FILE_SAVE: OnFileSave(false); break;
+        case ID_FILE_SAVE_AS: OnFileSave(true); break;
+        case ID_PLAY_INFO: OnPlayInformation(); break;
+        case ID_GRID_SNAP: OnGridSnap(); break;
+        case ID_PLAY_CATEGORY: OnPlayCategory(); break;
+        case ID_ADD_ROUTE_POINT: AddRoutePoint(); break;
+        case ID_DELETE_ROUTE_POINT: OnDeleteRoutePoint(); break;
+        case ID_DELETE_ROUTE: OnDeleteRoute(); break;
+        case ID_CHANGE_ACTION: OnChangeAction(); break;
+        case ID_PLAYER_TYPE: OnPlayerType(); break;
+        case ID_RECEIVER_NUMBER: OnReceiverNumber(); break;
+        case ID_HIKE_BALL: OnHikeBall(); break;
+        default: return false;
     }
     viewport()->update();
     emit stateChanged();
@@ -584,7 +596,8 @@ void CChalkwright2View::OnChangeAction() {
         }
         if (depth < 10) fl.handOff = fl.inMotion = 0;
         if (prev) fl.inMotion = 0;
-        if (prev && prev->action == ACT_LOOK_FOR_BALL) fl.moveToPoint = fl.drop = fl.block = fl.handOff = fl.inMotion = 0;
+        if (prev && prev->action == ACT_LOOK_FOR_BALL)
+            fl.moveToPoint = fl.drop = fl.block = fl.handOff = fl.inMotion = 0;
         if (motion_player >= 0 && motion_player != selPlayer) fl.inMotion = 0;
         if (next) fl.block = 0;
         if (depth < 10) fl.drop = 0;

@@ -64,11 +64,13 @@ void menu_run_front_end() {
     uint32_t next = host::ticks_ms();
     while (!menu_quit_flag && !winmain_quit_seen) {
         winmain_pump_messages();
-        while (pcfluff_pop_key() != 0) {
-        }
+        while (pcfluff_pop_key() != 0) {}
         winmain_present();
         next += 16;
         uint32_t now = host::ticks_ms();
-        if (int32_t(next - now) > 0) host::sleep_ms(next - now); else next = now;
+        if (int32_t(next - now) > 0)
+            host::sleep_ms(next - now);
+        else
+            next = now;
     }
 }

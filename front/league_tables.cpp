@@ -11,13 +11,11 @@ int16_t leaders_block = 1;
 
 namespace {
 
-int32_t slot_team(int32_t slot) {
-    return slot >= 0 && slot < LEAGUE_SLOT_COUNT ? league_slots[slot].team : -1;
-}
+int32_t slot_team(int32_t slot) { return slot >= 0 && slot < LEAGUE_SLOT_COUNT ? league_slots[slot].team : -1; }
 
 const StatdbFrontLink g_link = {
-    slot_team, &league_team_count, draft_teams, &draft_team_count, LEAGUE_SLOT_COUNT, &leaders_team_mode,
-    &leaders_block,
+    slot_team,         &league_team_count, draft_teams,    &draft_team_count,
+    LEAGUE_SLOT_COUNT, &leaders_team_mode, &leaders_block,
 };
 
 struct AutoLink {

@@ -4,11 +4,25 @@
 
 namespace {
 // Logo placements: each era before 1997 shares one set; the 1997 teams are placed one by one.
-#define ERA0_LOGO {{268, 96}, {104, 150}, {472, 150}, {96, 170}, {480, 170}}
-#define ERA1_LOGO {{264, 92}, {100, 146}, {468, 146}, {92, 166}, {476, 166}}
-#define ERA2_LOGO {{260, 88}, {96, 142}, {464, 142}, {88, 162}, {472, 162}}
-#define ERA3_LOGO(dx, dy) {{int16_t(256 + dx), int16_t(84 + dy)}, {int16_t(92 + dx), int16_t(138 + dy)}, \
-    {int16_t(460 + dx), int16_t(138 + dy)}, {int16_t(84 + dx), int16_t(158 + dy)}, {int16_t(468 + dx), int16_t(158 + dy)}}
+#define ERA0_LOGO                                                  \
+    {                                                              \
+        {268, 96}, {104, 150}, {472, 150}, {96, 170}, { 480, 170 } \
+    }
+#define ERA1_LOGO                                                  \
+    {                                                              \
+        {264, 92}, {100, 146}, {468, 146}, {92, 166}, { 476, 166 } \
+    }
+#define ERA2_LOGO                                                 \
+    {                                                             \
+        {260, 88}, {96, 142}, {464, 142}, {88, 162}, { 472, 162 } \
+    }
+#define ERA3_LOGO(dx, dy)                                                                    \
+    {                                                                                        \
+        {int16_t(256 + dx), int16_t(84 + dy)}, {int16_t(92 + dx), int16_t(138 + dy)},        \
+            {int16_t(460 + dx), int16_t(138 + dy)}, {int16_t(84 + dx), int16_t(158 + dy)}, { \
+            int16_t(468 + dx), int16_t(158 + dy)                                             \
+        }                                                                                    \
+    }
 }  // namespace
 
 // clang-format off

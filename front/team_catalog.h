@@ -31,6 +31,5 @@ static_assert(offsetof(TeamCatalogEntry, logo) == 70);
 
 extern const TeamCatalogEntry team_catalog[TEAM_CATALOG_SIZE];
 
-
 // The team's art code: the first four letters of its nickname, lower case, NUL-terminated.
 void team_catalog_art_code(int32_t team_id, char out[5]);

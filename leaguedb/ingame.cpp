@@ -155,8 +155,8 @@ int32_t playerdb_players_at_position(InGameTeam* team, int32_t position, InGameP
         }
         return false;
     };
-    return depth_order_list(team->players, clamp_count(team->player_count), depth_of,
-                            team->position_count[position], out);
+    return depth_order_list(team->players, clamp_count(team->player_count), depth_of, team->position_count[position],
+                            out);
 }
 
 int32_t playerdb_depth_in_unit(int32_t position, const InGamePlayer* player) {

@@ -9,10 +9,10 @@
 #include "leaguedb/records.h"
 
 constexpr int32_t ON_FIELD = 11;
-constexpr int32_t DEPTH_ROW = 10;           // holders kept per position in the depth rows
-constexpr int32_t POSITION_WORDS = 18;      // 17 positions and a spare word
-constexpr int32_t PLAY_ROWS = 14;           // working table: 0-5 offence, 6 offence special teams,
-                                            // 7-12 defence, 13 defence special teams
+constexpr int32_t DEPTH_ROW = 10;       // holders kept per position in the depth rows
+constexpr int32_t POSITION_WORDS = 18;  // 17 positions and a spare word
+constexpr int32_t PLAY_ROWS = 14;       // working table: 0-5 offence, 6 offence special teams,
+                                        // 7-12 defence, 13 defence special teams
 constexpr int32_t PLAYS_PER_ROW = 12;
 constexpr int32_t FORMATION_NAME = 16;
 constexpr int32_t IN_GAME_NAME = 40;
@@ -21,25 +21,25 @@ struct InGamePlayer {
     char name[IN_GAME_NAME];  // first name, one blank, last name
     int32_t team;
     uint32_t id;
-    int32_t pos[3];          // current offence, defence and special-teams positions, -1 none
-    int32_t depth[3];        // current depths in those units
-    int32_t built_pos[3];    // as built, unchanged during the match
+    int32_t pos[3];        // current offence, defence and special-teams positions, -1 none
+    int32_t depth[3];      // current depths in those units
+    int32_t built_pos[3];  // as built, unchanged during the match
     int32_t built_depth[3];
     int32_t height;
     int32_t weight;
     int32_t age;
     int32_t handedness;
-    int32_t attr[13];        // SPD ACL AGI STR INT REA END PSS PSA HND FMB BTK TCK
-    int32_t fatigue;         // 0-100
-    int32_t kick[4];         // KIA KST PUA PST
+    int32_t attr[13];  // SPD ACL AGI STR INT REA END PSS PSA HND FMB BTK TCK
+    int32_t fatigue;   // 0-100
+    int32_t kick[4];   // KIA KST PUA PST
     int32_t agr;
-    int32_t injury[3];       // injury kinds, 0 = free slot
+    int32_t injury[3];  // injury kinds, 0 = free slot
     int32_t jersey;
     int32_t weeks_out;
-    int32_t injury_plays[3]; // plays left out of this game for the injury in the matching slot
+    int32_t injury_plays[3];  // plays left out of this game for the injury in the matching slot
     int32_t PlayedThisPeriod;
     int32_t LeftThisPeriod;
-    int32_t index;           // 0..count-1
+    int32_t index;  // 0..count-1
     int32_t face;
     PlayerStats this_game;
     PlayerStats career;

@@ -224,7 +224,8 @@ int32_t find_first_sorted(const char* pattern, char* name) {
     }
     std::snprintf(name, sizeof ctx.name, "%s", ctx.name);
     while (datapath_find_next(&ctx)) {
-        if (text_compare_no_case(ctx.name, name, sizeof ctx.name) < 0) std::snprintf(name, sizeof ctx.name, "%s", ctx.name);
+        if (text_compare_no_case(ctx.name, name, sizeof ctx.name) < 0)
+            std::snprintf(name, sizeof ctx.name, "%s", ctx.name);
     }
     datapath_find_close(&ctx);
     return 1;
@@ -319,8 +320,7 @@ char* playerdb_format_play_code(int32_t value, int32_t width, char* out) {
     return out;
 }
 
-int32_t playerdb_find_play_file(const char* formation_code, const char* play_code, char* out_path,
-                                uint32_t capacity) {
+int32_t playerdb_find_play_file(const char* formation_code, const char* play_code, char* out_path, uint32_t capacity) {
     if (out_path && capacity) out_path[0] = 0;
     if (!out_path || !valid_code(formation_code) || !valid_code(play_code)) return 0;
     char pattern[64];

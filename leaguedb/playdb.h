@@ -72,8 +72,7 @@ void fileio_swap_play_players(Play* play, int32_t a, int32_t b);
 char* playerdb_format_play_code(int32_t value, int32_t width, char* out);
 // Finds "plays\\?FFF?PPP.PLY" (first match in name order), else play "001" of the formation,
 // and writes "plays\\" + the found name into out_path. 1 when found, 0 (out_path empty) when not.
-int32_t playerdb_find_play_file(const char* formation_code, const char* play_code, char* out_path,
-                                uint32_t capacity);
+int32_t playerdb_find_play_file(const char* formation_code, const char* play_code, char* out_path, uint32_t capacity);
 // The title of formation FFF (its play "000" file) into out_name (16 bytes). 1 when read, else 0
 // with an empty name.
 int32_t playerdb_read_formation_name(const char* formation_code, char* out_name);

@@ -14,9 +14,23 @@ constexpr int32_t NAME_FIELD = 16;  // bytes of a name field, 15 characters and 
 // Position codes: 0-7 offence, 8-12 defence, 13-16 special teams.
 enum Position : int32_t {
     POS_NONE = -1,
-    POS_QB = 0, POS_HB, POS_FB, POS_TE, POS_WR, POS_C, POS_OG, POS_OT,
-    POS_DT, POS_CB, POS_S, POS_DE, POS_LB,
-    POS_P, POS_K, POS_PR, POS_KR,
+    POS_QB = 0,
+    POS_HB,
+    POS_FB,
+    POS_TE,
+    POS_WR,
+    POS_C,
+    POS_OG,
+    POS_OT,
+    POS_DT,
+    POS_CB,
+    POS_S,
+    POS_DE,
+    POS_LB,
+    POS_P,
+    POS_K,
+    POS_PR,
+    POS_KR,
 };
 
 // Units of the three (position, depth) pairs of a player.
@@ -37,8 +51,23 @@ inline int32_t position_unit(int32_t pos) { return pos < 8 ? UNIT_OFFENCE : pos 
 
 // Attribute indexes inside PlayerRecord::attr, in stored order.
 enum Attribute : int32_t {
-    ATT_SPD = 0, ATT_ACL, ATT_AGI, ATT_STR, ATT_INT, ATT_REA, ATT_END, ATT_PSS, ATT_PSA,
-    ATT_HND, ATT_FMB, ATT_BTK, ATT_TCK, ATT_KIA, ATT_KST, ATT_PUA, ATT_PST,
+    ATT_SPD = 0,
+    ATT_ACL,
+    ATT_AGI,
+    ATT_STR,
+    ATT_INT,
+    ATT_REA,
+    ATT_END,
+    ATT_PSS,
+    ATT_PSA,
+    ATT_HND,
+    ATT_FMB,
+    ATT_BTK,
+    ATT_TCK,
+    ATT_KIA,
+    ATT_KST,
+    ATT_PUA,
+    ATT_PST,
     ATTRIBUTE_COUNT
 };
 
@@ -95,11 +124,11 @@ static_assert(offsetof(PlayerRecord, career) == 412 && offsetof(PlayerRecord, la
 
 struct TeamRecord {
     uint32_t id;
-    int32_t player_count;             // cache of the filled slots; 0 or less: count again
+    int32_t player_count;                  // cache of the filled slots; 0 or less: count again
     int32_t source_tally[POSITION_COUNT];  // not read by the game
     int32_t source_tally_extra;            // an 18th word after them, zero
     int32_t position_count[POSITION_COUNT];
-    int32_t extra_count;              // an 18th count word
+    int32_t extra_count;  // an 18th count word
     uint8_t zero[360];
     PlayerRecord slot[TEAM_SLOTS];
     TeamStats season;

@@ -104,8 +104,8 @@ void check_season(SeasonRecord* s) {
     s->games_per_week = clamp_word(f, "games per week", s->games_per_week, 1, GAMES_PER_WEEK_MAX, GAMES_PER_WEEK_MAX);
     s->divisions_per_conference = clamp_word(f, "divisions", s->divisions_per_conference, 1, 3, 3);
     s->teams_per_division = clamp_word(f, "teams per division", s->teams_per_division, 1, LEAGUE_SLOTS, 5);
-    s->regular_weeks = clamp_word(f, "regular weeks", s->regular_weeks, 1, SCHEDULE_WEEKS - PLAYOFF_WEEKS,
-                                  DEFAULT_REGULAR_WEEKS);
+    s->regular_weeks =
+        clamp_word(f, "regular weeks", s->regular_weeks, 1, SCHEDULE_WEEKS - PLAYOFF_WEEKS, DEFAULT_REGULAR_WEEKS);
     // A finished week is saved with its game index at the games per week, and a finished
     // post-season with the week after its last row: both are kept for the season screens.
     s->game_index = clamp_word(f, "game index", s->game_index, 0, s->games_per_week, 0);
@@ -123,7 +123,6 @@ void check_season(SeasonRecord* s) {
         if (g.away < -1 || g.away > 80) g.away = -1;
     }
 }
-
 
 // Both files are two records back to back. A file that is missing or not exactly their size is
 // not used.

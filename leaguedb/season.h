@@ -15,8 +15,8 @@ static_assert(PLAYBOOK_BYTES == 314);
 enum PrefWord : int32_t {
     PREF_SEASON_FLAG = 0,
     PREF_SEASON_PROGRESS = 1,
-    PREF_HOME_COACH = 2,   // then penalties, injuries, auto-sub, fatigue of the home side
-    PREF_AWAY_COACH = 7,   // the same five for the away side
+    PREF_HOME_COACH = 2,  // then penalties, injuries, auto-sub, fatigue of the home side
+    PREF_AWAY_COACH = 7,  // the same five for the away side
     PREF_PLAY_BY_PLAY = 12,
     PREF_CROWD_LEVEL = 13,
     PREF_MUSIC_LEVEL = 14,
@@ -88,15 +88,15 @@ struct LeagueSlot {
 static_assert(sizeof(LeagueSlot) == 60 && offsetof(LeagueSlot, owner) == 48);
 
 struct SeasonRecord {
-    int32_t games_per_week;           // word 0
-    int32_t divisions_per_conference; // word 1
-    int32_t teams_per_division;       // word 2
-    int32_t regular_weeks;            // word 3
-    int32_t game_index;               // word 4
-    int32_t week;                     // word 5
-    int32_t era;                      // word 6
-    int32_t built_teams;              // word 7: team files built for this league
-    int32_t team_count;               // word 8
+    int32_t games_per_week;            // word 0
+    int32_t divisions_per_conference;  // word 1
+    int32_t teams_per_division;        // word 2
+    int32_t regular_weeks;             // word 3
+    int32_t game_index;                // word 4
+    int32_t week;                      // word 5
+    int32_t era;                       // word 6
+    int32_t built_teams;               // word 7: team files built for this league
+    int32_t team_count;                // word 8
     SeasonGame schedule[SCHEDULE_WEEKS * GAMES_PER_WEEK_MAX];
     LeagueSlot slots[LEAGUE_SLOTS];
 };

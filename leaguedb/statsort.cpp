@@ -43,27 +43,27 @@ struct Ratio {
 
 int32_t compare_ratio(Ratio a, Ratio b, ZeroRule rule) {
     switch (rule) {
-    case ZERO_PLAYER:
-        if (a.d < 1) return -1;
-        if (b.d == 0) return 1;
-        break;
-    case ZERO_PERCENT:
-        if (a.d == 0) return 1;
-        if (b.d == 0) return -1;
-        break;
-    case ZERO_TEAM:
-        if (a.d == 0) return b.d != 0 ? -1 : 1;
-        if (b.d == 0) return 1;
-        break;
+        case ZERO_PLAYER:
+            if (a.d < 1) return -1;
+            if (b.d == 0) return 1;
+            break;
+        case ZERO_PERCENT:
+            if (a.d == 0) return 1;
+            if (b.d == 0) return -1;
+            break;
+        case ZERO_TEAM:
+            if (a.d == 0) return b.d != 0 ? -1 : 1;
+            if (b.d == 0) return 1;
+            break;
     }
     return greater(a.n / a.d, b.n / b.d);
 }
 
 const int32_t* player_block(const PlayerRecord* p) {
     switch (front_value(&StatdbFrontLink::leaders_block)) {
-    case 0: return p->last_game.w;
-    case 2: return p->career.w;
-    default: return p->season.w;
+        case 0: return p->last_game.w;
+        case 2: return p->career.w;
+        default: return p->season.w;
     }
 }
 
@@ -81,30 +81,32 @@ int64_t sum(const int32_t* s, int32_t first, int32_t last, int32_t step = 1) {
 // Player columns 60-85: either a ratio or a plain value.
 bool player_ratio(const int32_t* s, int32_t column, Ratio* r, int64_t* plain) {
     switch (column) {
-    case 60: *r = {int64_t(s[1]) * 100, s[0]}; return true;
-    case 61: *r = {s[2], s[0]}; return true;
-    case 62: *r = {s[2], s[1]}; return true;
-    case 63: *r = {int64_t(s[3]) * 100, s[0]}; return true;
-    case 64: *r = {int64_t(s[4]) * 100, s[0]}; return true;
-    case 65: *r = {s[10], s[9]}; return true;
-    case 66: *r = {s[14], s[13]}; return true;
-    case 67: *plain = int64_t(s[55]) + s[56]; return false;
-    case 68: *r = {int64_t(s[19]) * 100, s[18]}; return true;
-    case 69: case 70: case 71: case 72: case 73:
-        *r = {int64_t(s[39 + column - 69]) * 100, s[34 + column - 69]};
-        return true;
-    case 74: *r = {int64_t(s[32]) * 100, s[33]}; return true;
-    case 75: *r = {s[25], s[24]}; return true;
-    case 76: *r = {int64_t(s[25]) - s[31], s[24]}; return true;
-    case 77: *r = {s[51], s[50]}; return true;
-    case 78: *r = {s[46], s[45]}; return true;
-    case 79: *plain = int64_t(s[20]) + s[53] + s[49]; return false;
-    case 80: *plain = 6 * int64_t(s[49]) + 2 * int64_t(s[54]) + s[15] + s[11] + s[20] + s[53] + s[32]; return false;
-    case 82: *plain = int64_t(s[15]) + s[11] + s[20] + s[53] + s[49]; return false;
-    case 83: *plain = sum(s, 34, 38); return false;
-    case 84: *plain = sum(s, 39, 43); return false;
-    case 85: *r = {sum(s, 39, 43) * 100, sum(s, 34, 38)}; return true;
-    default: *plain = 0; return false;
+        case 60: *r = {int64_t(s[1]) * 100, s[0]}; return true;
+        case 61: *r = {s[2], s[0]}; return true;
+        case 62: *r = {s[2], s[1]}; return true;
+        case 63: *r = {int64_t(s[3]) * 100, s[0]}; return true;
+        case 64: *r = {int64_t(s[4]) * 100, s[0]}; return true;
+        case 65: *r = {s[10], s[9]}; return true;
+        case 66: *r = {s[14], s[13]}; return true;
+        case 67: *plain = int64_t(s[55]) + s[56]; return false;
+        case 68: *r = {int64_t(s[19]) * 100, s[18]}; return true;
+        case 69:
+        case 70:
+        case 71:
+        case 72:
+        case 73: *r = {int64_t(s[39 + column - 69]) * 100, s[34 + column - 69]}; return true;
+        case 74: *r = {int64_t(s[32]) * 100, s[33]}; return true;
+        case 75: *r = {s[25], s[24]}; return true;
+        case 76: *r = {int64_t(s[25]) - s[31], s[24]}; return true;
+        case 77: *r = {s[51], s[50]}; return true;
+        case 78: *r = {s[46], s[45]}; return true;
+        case 79: *plain = int64_t(s[20]) + s[53] + s[49]; return false;
+        case 80: *plain = 6 * int64_t(s[49]) + 2 * int64_t(s[54]) + s[15] + s[11] + s[20] + s[53] + s[32]; return false;
+        case 82: *plain = int64_t(s[15]) + s[11] + s[20] + s[53] + s[49]; return false;
+        case 83: *plain = sum(s, 34, 38); return false;
+        case 84: *plain = sum(s, 39, 43); return false;
+        case 85: *r = {sum(s, 39, 43) * 100, sum(s, 34, 38)}; return true;
+        default: *plain = 0; return false;
     }
 }
 
@@ -146,44 +148,48 @@ TeamValue team_value(const int32_t* t, int32_t column, Ratio* r, int64_t* plain)
         return TV_PLAIN;
     };
     switch (column) {
-    case 244: return ratio(int64_t(t[12]) * 100, t[0]);
-    case 245: return value(int64_t(t[2]) - t[7]);
-    case 246: return ratio(int64_t(t[2]) - t[7], t[0]);
-    case 247: return ratio(int64_t(t[2]) - t[7], t[1]);
-    case 248: return per_game(t[2]);
-    case 249: return ratio(int64_t(t[3]) * 100, t[0]);
-    case 250: return ratio(int64_t(t[5]) * 100, t[0]);
-    case 251: return ratio(t[9], t[8]);
-    case 252: return per_game(t[9]);
-    case 253: return ratio(t[13], t[12]);
-    case 254: return per_game(t[13]);
-    case 255: return value(int64_t(t[16]) + t[17] + t[18]);
-    case 256: return ratio(t[20], t[19]);
-    case 257: return ratio(t[22], t[21]);
-    case 258: return ratio(t[24], t[23]);
-    case 259: return per_game(t[24]);
-    case 260: return per_game(t[25]);
-    case 261: return value(int64_t(t[73]) + t[74]);
-    case 262: return ratio(t[28], t[27]);
-    case 263: return ratio(t[32], t[31]);
-    case 264: return value(int64_t(t[32]) - t[35]);
-    case 265: return ratio(t[37], t[36]);
-    case 266: case 267: case 268: case 269: case 270:
-        return ratio(int64_t(t[57 + 2 * (column - 266)]) * 100, t[56 + 2 * (column - 266)]);
-    case 271: return ratio(int64_t(t[68]) * 100, t[67]);
-    case 272: return value(3 * fg_made + t[68]);
-    case 273: return ratio(t[41], t[45]);
-    case 274: return ratio(int64_t(t[41]) - t[44], t[45]);
-    case 275: return ratio(t[48], t[47]);
-    case 276: return ratio(t[53], t[51]);
-    case 277: return value(int64_t(t[3]) + t[10] + t[30] + t[50] + t[55]);
-    case 278:
-        return value(6 * (int64_t(t[10]) + t[15] + t[30] + t[50] + t[55]) + 3 * fg_made + 2 * int64_t(t[72]) + t[68]);
-    case 279: return value(int64_t(t[30]) + t[50] + t[55]);
-    case 280: return value(fg_tried);
-    case 281: return value(fg_made);
-    case 282: return ratio(fg_made * 100, fg_tried);
-    default: return value(0);
+        case 244: return ratio(int64_t(t[12]) * 100, t[0]);
+        case 245: return value(int64_t(t[2]) - t[7]);
+        case 246: return ratio(int64_t(t[2]) - t[7], t[0]);
+        case 247: return ratio(int64_t(t[2]) - t[7], t[1]);
+        case 248: return per_game(t[2]);
+        case 249: return ratio(int64_t(t[3]) * 100, t[0]);
+        case 250: return ratio(int64_t(t[5]) * 100, t[0]);
+        case 251: return ratio(t[9], t[8]);
+        case 252: return per_game(t[9]);
+        case 253: return ratio(t[13], t[12]);
+        case 254: return per_game(t[13]);
+        case 255: return value(int64_t(t[16]) + t[17] + t[18]);
+        case 256: return ratio(t[20], t[19]);
+        case 257: return ratio(t[22], t[21]);
+        case 258: return ratio(t[24], t[23]);
+        case 259: return per_game(t[24]);
+        case 260: return per_game(t[25]);
+        case 261: return value(int64_t(t[73]) + t[74]);
+        case 262: return ratio(t[28], t[27]);
+        case 263: return ratio(t[32], t[31]);
+        case 264: return value(int64_t(t[32]) - t[35]);
+        case 265: return ratio(t[37], t[36]);
+        case 266:
+        case 267:
+        case 268:
+        case 269:
+        case 270: return ratio(int64_t(t[57 + 2 * (column - 266)]) * 100, t[56 + 2 * (column - 266)]);
+        case 271: return ratio(int64_t(t[68]) * 100, t[67]);
+        case 272: return value(3 * fg_made + t[68]);
+        case 273: return ratio(t[41], t[45]);
+        case 274: return ratio(int64_t(t[41]) - t[44], t[45]);
+        case 275: return ratio(t[48], t[47]);
+        case 276: return ratio(t[53], t[51]);
+        case 277: return value(int64_t(t[3]) + t[10] + t[30] + t[50] + t[55]);
+        case 278:
+            return value(6 * (int64_t(t[10]) + t[15] + t[30] + t[50] + t[55]) + 3 * fg_made + 2 * int64_t(t[72]) +
+                         t[68]);
+        case 279: return value(int64_t(t[30]) + t[50] + t[55]);
+        case 280: return value(fg_tried);
+        case 281: return value(fg_made);
+        case 282: return ratio(fg_made * 100, fg_tried);
+        default: return value(0);
     }
 }
 

@@ -22,7 +22,6 @@ void clear_slot(PlayerRecord* p) {
     for (PositionDepth& pd : p->pos) pd.position = -1;
 }
 
-
 // A team file name of the working folder: a team id 0-76 or the draft pool 78, then ".tdf".
 bool is_league_team_file(const std::string& name) {
     size_t dot = name.find('.');

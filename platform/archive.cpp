@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // A name offset is good when a NUL ends the name inside the pool.
 bool name_ok(const char* pool, uint32_t pool_size, uint32_t offset) {
     return offset < pool_size && std::memchr(pool + offset, 0, pool_size - offset) != nullptr;
@@ -140,8 +139,8 @@ uint32_t fileio_archive_build_dir(ArchiveDir* node, const uint8_t* directory, ui
         std::memset(node->dirs, 0, dirs * sizeof(ArchiveDir));
         node->dir_count = dirs;
         for (uint32_t i = 0; i < dirs; ++i) {
-            next = fileio_archive_build_dir(&node->dirs[i], directory, directory_size, next, pool, pool_size,
-                                            file_size, depth + 1);
+            next = fileio_archive_build_dir(&node->dirs[i], directory, directory_size, next, pool, pool_size, file_size,
+                                            depth + 1);
             if (next == 0) {
                 fileio_archive_free_dir(node);
                 return 0;

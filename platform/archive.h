@@ -23,7 +23,7 @@ struct ArchiveFileEntry {
 };
 
 struct ArchiveDir {
-    char* name;        // its own heap copy
+    char* name;  // its own heap copy
     uint32_t file_count;
     uint32_t dir_count;
     ArchiveFileEntry* files;  // null when file_count is 0

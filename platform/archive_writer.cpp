@@ -8,10 +8,9 @@
 namespace {
 
 struct Node {
-    std::map<std::string, std::unique_ptr<Node>> dirs;    // byte order
+    std::map<std::string, std::unique_ptr<Node>> dirs;  // byte order
     std::map<std::string, const std::vector<uint8_t>*> files;
 };
-
 
 struct Builder {
     std::vector<uint8_t> pool;

@@ -108,9 +108,7 @@ DataDir* dirs() {
 
 std::string current_root() { return g_root_top >= 0 ? g_roots[g_root_top] : std::string(); }
 
-bool can_open(const std::string& game_name) {
-    return host::file_is_readable_regular(host::map_path(game_name));
-}
+bool can_open(const std::string& game_name) { return host::file_is_readable_regular(host::map_path(game_name)); }
 
 // The directory entry of a name: the part before its last backslash, looked up in the table.
 // `has_dir` tells whether the name has a directory part at all.

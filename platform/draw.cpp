@@ -30,8 +30,7 @@ bool screen_get(Screen& s) {
 
 // The columns [c0, c1) of a w-wide row placed at column x that fall on the screen, for rows
 // `pitch` apart starting at byte `row_start`. False when nothing of the row can be touched.
-bool clip_row(const Screen& s, int64_t row_start, int64_t x, int64_t w, int64_t pitch, int64_t& c0,
-              int64_t& c1) {
+bool clip_row(const Screen& s, int64_t row_start, int64_t x, int64_t w, int64_t pitch, int64_t& c0, int64_t& c1) {
     c0 = std::max<int64_t>(0, -x);
     c1 = std::min<int64_t>(w, std::min(s.width, pitch) - x);
     if (c1 <= c0) return false;
@@ -64,8 +63,7 @@ void blit(const Screen& s, const uint8_t* src, int64_t x, int64_t y, int64_t w, 
     }
 }
 
-void draw_double(const Screen& s, const uint8_t* src, int64_t x, int64_t y, int64_t w, int64_t h,
-                 bool transparent) {
+void draw_double(const Screen& s, const uint8_t* src, int64_t x, int64_t y, int64_t w, int64_t h, bool transparent) {
     int64_t first = y < 0 ? -(y / 2) : 0;
     int64_t screen_row = y < 0 ? 0 : y;
     // Picture columns whose left or right half can land on the screen.
@@ -89,8 +87,7 @@ void draw_double(const Screen& s, const uint8_t* src, int64_t x, int64_t y, int6
 
 }  // namespace
 
-void utils_copy_from_screen(uint8_t* destination, int32_t x, int32_t y, int32_t width, int32_t height,
-                            int32_t pitch) {
+void utils_copy_from_screen(uint8_t* destination, int32_t x, int32_t y, int32_t width, int32_t height, int32_t pitch) {
     Screen s;
     if (!destination || height < 1 || width < 1 || pitch <= 0 || !screen_get(s)) return;
     int64_t r0 = std::max<int64_t>(0, -int64_t(y));
@@ -103,8 +100,8 @@ void utils_copy_from_screen(uint8_t* destination, int32_t x, int32_t y, int32_t 
     }
 }
 
-void utils_draw_picture(const uint8_t* pixels, int32_t x, int16_t y, int32_t width, int32_t height,
-                        int32_t double_size, int32_t transparent) {
+void utils_draw_picture(const uint8_t* pixels, int32_t x, int16_t y, int32_t width, int32_t height, int32_t double_size,
+                        int32_t transparent) {
     Screen s;
     if (!pixels || width <= 0 || height <= 0 || !screen_get(s)) return;
     if (double_size) {
@@ -114,9 +111,8 @@ void utils_draw_picture(const uint8_t* pixels, int32_t x, int16_t y, int32_t wid
     }
 }
 
-void utils_draw_strip(const uint8_t* frames, int32_t x, int32_t y, int32_t width, int32_t height,
-                      int32_t frame_count, int32_t pitch, int32_t transparent, int32_t delay,
-                      int32_t backwards) {
+void utils_draw_strip(const uint8_t* frames, int32_t x, int32_t y, int32_t width, int32_t height, int32_t frame_count,
+                      int32_t pitch, int32_t transparent, int32_t delay, int32_t backwards) {
     Screen s;
     if (!frames || width <= 0 || height <= 0 || frame_count <= 0 || !screen_get(s)) return;
     int64_t frame_size = int64_t(width) * height;
@@ -179,8 +175,7 @@ void utils_draw_sprite_record(const SpriteRecord* sprite, int32_t pitch, int32_t
     if (!sprite->frames) return;
     int64_t frame_size = int64_t(sprite->width) * sprite->height;
     for (int32_t f = 0; f < sprite->frame_count; ++f) {
-        blit(s, sprite->frames + f * frame_size, sprite->x, sprite->y, sprite->width, sprite->height, pitch,
-             true, 0);
+        blit(s, sprite->frames + f * frame_size, sprite->x, sprite->y, sprite->width, sprite->height, pitch, true, 0);
     }
 }
 

@@ -13,7 +13,7 @@
 struct SpriteRecord {
     int16_t x;
     int16_t y;
-    uint8_t* background;   // width x height bytes
+    uint8_t* background;  // width x height bytes
     const uint8_t* frames;
     int32_t height;
     int32_t width;
@@ -23,24 +23,22 @@ struct SpriteRecord {
 // Copies a rectangle of the work buffer (rows `pitch` apart) into a packed buffer of width-wide
 // rows. Nothing for a null destination or a height below 1; parts of the rectangle outside the
 // buffer leave the destination as it was.
-void utils_copy_from_screen(uint8_t* destination, int32_t x, int32_t y, int32_t width, int32_t height,
-                            int32_t pitch);
+void utils_copy_from_screen(uint8_t* destination, int32_t x, int32_t y, int32_t width, int32_t height, int32_t pitch);
 
 // Draws a packed picture with its top-left corner at (x, y), clipped to the screen. At double
 // size every picture pixel becomes a 2 x 2 block; a negative y then skips -(y / 2) picture rows
 // (division toward zero) and starts at screen row 0. With the transparent flag, pixels of value
 // 0 are not drawn. Nothing for a null picture.
-void utils_draw_picture(const uint8_t* pixels, int32_t x, int16_t y, int32_t width, int32_t height,
-                        int32_t double_size, int32_t transparent);
+void utils_draw_picture(const uint8_t* pixels, int32_t x, int16_t y, int32_t width, int32_t height, int32_t double_size,
+                        int32_t transparent);
 
 // Draws the frames of a strip one after another at the same place (rows `pitch` apart in the
 // work buffer), leaving the last one on screen. Opaque: frames in order, each copied whole, the
 // delay (ms, timer_wait_ms) after each. Transparent: non-zero pixels only, frames in order with
 // the delay after each, or (backwards) from the last frame to the first with one delay at the
 // end. Rows and columns outside the screen are skipped.
-void utils_draw_strip(const uint8_t* frames, int32_t x, int32_t y, int32_t width, int32_t height,
-                      int32_t frame_count, int32_t pitch, int32_t transparent, int32_t delay,
-                      int32_t backwards);
+void utils_draw_strip(const uint8_t* frames, int32_t x, int32_t y, int32_t width, int32_t height, int32_t frame_count,
+                      int32_t pitch, int32_t transparent, int32_t delay, int32_t backwards);
 
 // A horizontal or vertical line. After adding the origin, x1 and y1 are clipped to at least 0,
 // x2 to at most the last column and y2 to at most the last row; nothing when x2 < x1 or

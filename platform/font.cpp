@@ -16,7 +16,6 @@ FontSlot* FontSlots[FONT_SLOT_COUNT];
 
 namespace {
 
-
 FontSlot* slot_font(int32_t slot) {
     if (slot < 0 || slot >= FONT_SLOT_COUNT) return nullptr;
     return FontSlots[slot];
@@ -89,8 +88,8 @@ int32_t font_slot_text_width(const FontSlot* font, const char* text) {
     return total;
 }
 
-void font_slot_draw(const FontSlot* font, uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
-                    int32_t x, int32_t y, uint8_t colour, int32_t transparent, const char* text) {
+void font_slot_draw(const FontSlot* font, uint8_t* pixels, int32_t width, int32_t height, int32_t pitch, int32_t x,
+                    int32_t y, uint8_t colour, int32_t transparent, const char* text) {
     if (!font || !pixels) return;
     int32_t pen = x;
     for (const char* p = text; *p; ++p) {
@@ -154,15 +153,14 @@ int32_t font_text_width(int32_t slot, const char* format, ...) {
     return font_slot_text_width(font, text);
 }
 
-void font_draw_text(int32_t x, int32_t y, int32_t colour, int32_t transparent, int32_t slot, const char* format,
-                    ...) {
+void font_draw_text(int32_t x, int32_t y, int32_t colour, int32_t transparent, int32_t slot, const char* format, ...) {
     char text[FONT_DRAW_BUFFER];
     va_list ap;
     va_start(ap, format);
     std::vsnprintf(text, sizeof text, format, ap);
     va_end(ap);
-    font_slot_draw(slot_font(slot), display_state.work_buffer, SCREEN_WIDTH, SCREEN_HEIGHT, display_state.pitch, x,
-                   y, uint8_t(colour), transparent, text);
+    font_slot_draw(slot_font(slot), display_state.work_buffer, SCREEN_WIDTH, SCREEN_HEIGHT, display_state.pitch, x, y,
+                   uint8_t(colour), transparent, text);
 }
 
 void font_draw_text_centered(int32_t box_x, int32_t box_y, int32_t box_width, int32_t box_height, int32_t colour,

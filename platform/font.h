@@ -37,8 +37,8 @@ int32_t font_slot_find_glyph(const FontSlot* font, uint8_t ch);
 int32_t font_slot_text_width(const FontSlot* font, const char* text);
 // Draws a plain text with its top-left corner at (x, y) into an 8-bit buffer, clipped to
 // width x height. With transparent 0 the glyph cells' clear pixels are painted with colour 0.
-void font_slot_draw(const FontSlot* font, uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
-                    int32_t x, int32_t y, uint8_t colour, int32_t transparent, const char* text);
+void font_slot_draw(const FontSlot* font, uint8_t* pixels, int32_t width, int32_t height, int32_t pitch, int32_t x,
+                    int32_t y, uint8_t colour, int32_t transparent, const char* text);
 
 // --- the front end's fonts ------------------------------------------------------------------
 void font_load(const char* name, int32_t slot);  // loads a ".FNT" data file into slot 0-7
@@ -47,8 +47,8 @@ void font_free_all();                            // frees and empties every slot
 // Width in pixels of the formatted text; -1 when the slot is empty.
 int32_t font_text_width(int32_t slot, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Draws the formatted text into the work buffer with its top-left corner at (x, y).
-void font_draw_text(int32_t x, int32_t y, int32_t colour, int32_t transparent, int32_t slot, const char* format,
-                    ...) __attribute__((format(printf, 6, 7)));
+void font_draw_text(int32_t x, int32_t y, int32_t colour, int32_t transparent, int32_t slot, const char* format, ...)
+    __attribute__((format(printf, 6, 7)));
 // Draws the formatted text centred in the box (divisions round toward zero, so a text wider
 // than its box starts left of it).
 void font_draw_text_centered(int32_t box_x, int32_t box_y, int32_t box_width, int32_t box_height, int32_t colour,

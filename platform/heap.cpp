@@ -72,9 +72,7 @@ uint32_t file_index(const char* file) {
     return 0;
 }
 
-const char* file_name(uint32_t index) {
-    return index < g_file_count && g_files[index] ? g_files[index] : "(unknown)";
-}
+const char* file_name(uint32_t index) { return index < g_file_count && g_files[index] ? g_files[index] : "(unknown)"; }
 
 HeapBlock* block_at(uint32_t off) { return reinterpret_cast<HeapBlock*>(g_heap.start + off); }
 SizeLinks* links_of(uint32_t off) { return reinterpret_cast<SizeLinks*>(g_heap.start + off + HEADER); }
@@ -124,12 +122,18 @@ uint32_t free_lists_insert(uint32_t off) {
     if (p == NIL) {
         l->prev = g_heap.size_tail;
         l->next = NIL;
-        if (g_heap.size_tail != NIL) links_of(g_heap.size_tail)->next = off; else g_heap.size_head = off;
+        if (g_heap.size_tail != NIL)
+            links_of(g_heap.size_tail)->next = off;
+        else
+            g_heap.size_head = off;
         g_heap.size_tail = off;
     } else {
         l->next = p;
         l->prev = links_of(p)->prev;
-        if (l->prev != NIL) links_of(l->prev)->next = off; else g_heap.size_head = off;
+        if (l->prev != NIL)
+            links_of(l->prev)->next = off;
+        else
+            g_heap.size_head = off;
         links_of(p)->prev = off;
     }
     return prev;
@@ -141,8 +145,14 @@ void free_lists_remove(uint32_t off) {
     if (*link == off) *link = block_at(off)->next;
 
     SizeLinks* l = links_of(off);
-    if (l->prev != NIL) links_of(l->prev)->next = l->next; else g_heap.size_head = l->next;
-    if (l->next != NIL) links_of(l->next)->prev = l->prev; else g_heap.size_tail = l->prev;
+    if (l->prev != NIL)
+        links_of(l->prev)->next = l->next;
+    else
+        g_heap.size_head = l->next;
+    if (l->next != NIL)
+        links_of(l->next)->prev = l->prev;
+    else
+        g_heap.size_tail = l->prev;
 }
 
 // --- finders ----------------------------------------------------------------------------------

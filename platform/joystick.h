@@ -20,13 +20,13 @@ constexpr ControllerBits JOY_BUTTON_B = 0x20000;
 constexpr ControllerBits JOY_BUTTON_C = 0x40000;
 constexpr ControllerBits JOY_BUTTON_D = 0x80000;
 
-constexpr int32_t JOY_DEVICE_COUNT = 23;    // devices 0-22
-constexpr int32_t JOY_MAX_STICKS = 21;      // joysticks occupy devices 0-20 at most
-constexpr int32_t MENU_DEVICE = 21;         // the front end's menu keys
-constexpr int32_t KEYBOARD_DEVICE = 22;     // the keyboard pseudo-joystick
-constexpr int32_t JOY_ALL_DEVICES = 23;     // the OR of every word built by the latest poll
+constexpr int32_t JOY_DEVICE_COUNT = 23;  // devices 0-22
+constexpr int32_t JOY_MAX_STICKS = 21;    // joysticks occupy devices 0-20 at most
+constexpr int32_t MENU_DEVICE = 21;       // the front end's menu keys
+constexpr int32_t KEYBOARD_DEVICE = 22;   // the keyboard pseudo-joystick
+constexpr int32_t JOY_ALL_DEVICES = 23;   // the OR of every word built by the latest poll
 constexpr int32_t JOY_WORD_COUNT = 24;
-constexpr int32_t JOY_LABEL_SIZE = 8;       // up to 7 characters and a NUL
+constexpr int32_t JOY_LABEL_SIZE = 8;  // up to 7 characters and a NUL
 constexpr int32_t JOY_NAME_SIZE = 256;
 
 // The controller words of this poll and their values before it, per device, with the OR word at
@@ -41,10 +41,10 @@ enum JoyButton : int32_t { JOY_A = 0, JOY_B = 1, JOY_C = 2, JOY_D = 3 };
 enum JoyThreshold : int32_t { JOY_LEFT_EDGE = 0, JOY_RIGHT_EDGE = 1, JOY_UP_EDGE = 2, JOY_DOWN_EDGE = 3 };
 
 struct JoystickDevice {
-    uint32_t absent;                         // 1 when there is no usable device
-    uint32_t masks[4];                       // the device button bit that acts as A, B, C, D
-    char labels[4][JOY_LABEL_SIZE];          // the buttons' names, A to D
-    uint32_t thresholds[4];                  // left, right, up, down
+    uint32_t absent;                 // 1 when there is no usable device
+    uint32_t masks[4];               // the device button bit that acts as A, B, C, D
+    char labels[4][JOY_LABEL_SIZE];  // the buttons' names, A to D
+    uint32_t thresholds[4];          // left, right, up, down
 };
 
 extern JoystickDevice JoystickMap[JOY_DEVICE_COUNT];

@@ -19,8 +19,7 @@ void compress_free_ring() {
     g_ring = nullptr;
 }
 
-int32_t compress_lzss_decode(const uint8_t* input, uint8_t* output, uint32_t input_length,
-                             uint32_t output_capacity) {
+int32_t compress_lzss_decode(const uint8_t* input, uint8_t* output, uint32_t input_length, uint32_t output_capacity) {
     if (!g_ring) return -1;
     if (!input) input_length = 0;
     if (!output) output_capacity = 0;

@@ -11,7 +11,7 @@
 constexpr uint32_t LZSS_WINDOW = 4096;
 constexpr uint32_t LZSS_MAX_MATCH = 18;
 constexpr uint32_t LZSS_MIN_MATCH = 3;
-constexpr uint32_t LZSS_FIRST_WRITE = LZSS_WINDOW - LZSS_MAX_MATCH;  // 4,078
+constexpr uint32_t LZSS_FIRST_WRITE = LZSS_WINDOW - LZSS_MAX_MATCH;    // 4,078
 constexpr uint32_t LZSS_RING_SIZE = LZSS_WINDOW + LZSS_MAX_MATCH - 1;  // 4,113
 
 // Takes the ring block (keeps the one it has); 1 when there is a ring.
@@ -22,5 +22,4 @@ void compress_free_ring();
 // Decodes `input_length` bytes of input into at most `output_capacity` bytes of output and
 // returns the number written. Decoding stops when the input is consumed (also in the middle of a
 // flag byte or a pair) or the output is full. -1 when there is no ring.
-int32_t compress_lzss_decode(const uint8_t* input, uint8_t* output, uint32_t input_length,
-                             uint32_t output_capacity);
+int32_t compress_lzss_decode(const uint8_t* input, uint8_t* output, uint32_t input_length, uint32_t output_capacity);

@@ -16,4 +16,4 @@ extern int32_t menu_mouse_y;
 extern int32_t menu_no_sound;  // the sound machine did not start
 struct SoundBuffer;
 extern SoundBuffer* menu_music_buffer;  // the streamed front-end music, faded out and in by a match
-extern int32_t menu_era;       // the current era, 0-3
+extern int32_t menu_era;                // the current era, 0-3

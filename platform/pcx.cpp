@@ -36,7 +36,6 @@ constexpr uint8_t PALETTE_MARKER = 0x0C;
 // The largest picture the loaders accept: its pixel block must stay addressable by the heap.
 constexpr uint64_t MAX_PIXELS = 0x7FFFFFFFu;
 
-
 // Copies header and palette (the last 768 bytes) of a file image; the caller checked its size.
 void take_header_and_palette(Picture* picture, const uint8_t* data, uint32_t size) {
     std::memcpy(picture->header, data, PCX_HEADER_SIZE);
@@ -130,12 +129,10 @@ int32_t g_capture_counter = 0;
 
 int32_t pcx_width(const Picture* picture) { return int32_t(le_get_u16(picture->header + HDR_XMAX)) + 1; }
 int32_t pcx_height(const Picture* picture) { return int32_t(le_get_u16(picture->header + HDR_YMAX)) + 1; }
-int32_t pcx_bytes_per_line(const Picture* picture) {
-    return int32_t(le_get_u16(picture->header + HDR_BYTES_PER_LINE));
-}
+int32_t pcx_bytes_per_line(const Picture* picture) { return int32_t(le_get_u16(picture->header + HDR_BYTES_PER_LINE)); }
 
-uint32_t pcx_decode_rle(const uint8_t* body, uint32_t body_length, int32_t bytes_per_line,
-                        uint8_t* destination, int32_t width, int32_t height) {
+uint32_t pcx_decode_rle(const uint8_t* body, uint32_t body_length, int32_t bytes_per_line, uint8_t* destination,
+                        int32_t width, int32_t height) {
     if (!body || !destination || width <= 0 || height <= 0 || bytes_per_line <= 0) return 0;
     const uint32_t bpl = uint32_t(bytes_per_line);
     const uint32_t w = uint32_t(width);
@@ -196,8 +193,8 @@ int32_t pcx_decode_memory(const void* image, Picture* picture, uint32_t size) {
     if (needed > most || width * height > MAX_PIXELS) return reject("body too short for the picture size");
     uint8_t* pixels = take_pixels(width * height, "Cannot Allocate Memory to Decode Image File");
     if (!pixels) return 0;
-    uint32_t written = pcx_decode_rle(data + PCX_HEADER_SIZE, body_length, int32_t(bpl), pixels,
-                                      int32_t(width), int32_t(height));
+    uint32_t written =
+        pcx_decode_rle(data + PCX_HEADER_SIZE, body_length, int32_t(bpl), pixels, int32_t(width), int32_t(height));
     if (written != width * height) {
         GM_FREE(pixels);
         return reject("body ends before the picture is complete");
@@ -275,8 +272,8 @@ uint8_t* pcxwrite_encode(const uint8_t* pixels, int32_t width, int32_t height, u
     return encode_block(pixels, width, height, width, 0, size_out);
 }
 
-int32_t pcxwrite_capture(int32_t* counter, const uint8_t* pixels, int32_t width, int32_t height,
-                         int32_t pitch, const uint8_t* palette_rgb) {
+int32_t pcxwrite_capture(int32_t* counter, const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                         const uint8_t* palette_rgb) {
     if (!counter || !pixels || !palette_rgb) return 0;
     char name[32];
     do {

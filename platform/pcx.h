@@ -11,10 +11,10 @@ constexpr uint32_t PCX_MIN_FILE_SIZE = PCX_HEADER_SIZE + PCX_PALETTE_SIZE + 1;
 
 // A loaded picture. The caller provides the record; the loaders fill it.
 struct Picture {
-    uint8_t header[PCX_HEADER_SIZE];  // the file's header as read
+    uint8_t header[PCX_HEADER_SIZE];    // the file's header as read
     uint8_t palette[PCX_PALETTE_SIZE];  // 256 x (red, green, blue)
-    uint8_t* pixels;  // width x height palette indices, rows top to bottom, no padding; null when
-                      // not loaded
+    uint8_t* pixels;                    // width x height palette indices, rows top to bottom, no padding; null when
+                                        // not loaded
 };
 
 // Width (Xmax + 1), height (Ymax + 1) and bytes per line from a picture's header.
@@ -31,8 +31,8 @@ int32_t pcx_decode_memory(const void* image, Picture* picture, uint32_t size);
 // padding bytes that lines of more than `width` bytes carry are read and dropped; a run that
 // passes the right edge is cut there. Returns the number of pixels written: width x height when
 // the body filled the picture.
-uint32_t pcx_decode_rle(const uint8_t* body, uint32_t body_length, int32_t bytes_per_line,
-                        uint8_t* destination, int32_t width, int32_t height);
+uint32_t pcx_decode_rle(const uint8_t* body, uint32_t body_length, int32_t bytes_per_line, uint8_t* destination,
+                        int32_t width, int32_t height);
 // Frees the pixels, if any, and clears the pointer.
 void pcx_free(Picture* picture);
 // Adds the offset (mod 256) to every pixel that is not 0, moving a picture into another palette
@@ -55,8 +55,8 @@ uint8_t* pcxwrite_encode(const uint8_t* pixels, int32_t width, int32_t height, u
 // capture file "CAP%05i.PCX" into the current folder. The number comes from *counter, which
 // grows with every attempt; numbers whose file exists already are skipped, so no capture the
 // user kept is overwritten. Returns 1 when the file was written.
-int32_t pcxwrite_capture(int32_t* counter, const uint8_t* pixels, int32_t width, int32_t height,
-                         int32_t pitch, const uint8_t* palette_rgb);
+int32_t pcxwrite_capture(int32_t* counter, const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                         const uint8_t* palette_rgb);
 
 // Writes the work buffer with the current palette as the next capture file of this run (the
 // numbers start at 00000 in each run of the program).

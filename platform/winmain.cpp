@@ -35,9 +35,7 @@ void sound_shutdown() {
     if (g_sound_shutdown) g_sound_shutdown();
 }
 
-bool probe_root(const std::string& root) {
-    return host::file_exists(host::map_path(root + WINMAIN_PROBE_FILE));
-}
+bool probe_root(const std::string& root) { return host::file_exists(host::map_path(root + WINMAIN_PROBE_FILE)); }
 
 // The intro movie is played only by a player named in the settings file, started with an
 // argument vector; without one it is skipped.
@@ -229,22 +227,31 @@ void winmain_report_exception(uint32_t, const host::CrashInfo* info) {
 
 size_t winmain_format_exception_registers(char* buffer, size_t capacity, const host::CrashInfo* c) {
     if (!buffer || capacity == 0) return 0;
-    int n = std::snprintf(
-        buffer, capacity,
-        "An Exception %08X occurred at %04X:%016" PRIX64 "\r\n\r\n"
-        "RAX=%016" PRIX64 "  RSI=%016" PRIX64 "        DS=%04X\r\n"
-        "RBX=%016" PRIX64 "  RDI=%016" PRIX64 "        ES=%04X\r\n"
-        "RCX=%016" PRIX64 "  RBP=%016" PRIX64 "        FS=%04X\r\n"
-        "RDX=%016" PRIX64 "  EFLAGS=%08X     GS=%04X\r\n"
-        "R8 =%016" PRIX64 "  R9 =%016" PRIX64 "\r\n"
-        "R10=%016" PRIX64 "  R11=%016" PRIX64 "\r\n"
-        "R12=%016" PRIX64 "  R13=%016" PRIX64 "\r\n"
-        "R14=%016" PRIX64 "  R15=%016" PRIX64 "\r\n"
-        "RIP=%016" PRIX64 "                      CS=%04X\r\n"
-        "RSP=%016" PRIX64 "                      SS=%04X\r\n\r\n",
-        c->code, c->cs, c->rip, c->rax, c->rsi, c->ds, c->rbx, c->rdi, c->es, c->rcx, c->rbp, c->fs, c->rdx,
-        c->eflags, c->gs, c->r8, c->r9, c->r10, c->r11, c->r12, c->r13, c->r14, c->r15, c->rip, c->cs, c->rsp,
-        c->ss);
+    int n = std::snprintf(buffer, capacity,
+                          "An Exception %08X occurred at %04X:%016" PRIX64
+                          "\r\n\r\n"
+                          "RAX=%016" PRIX64 "  RSI=%016" PRIX64
+                          "        DS=%04X\r\n"
+                          "RBX=%016" PRIX64 "  RDI=%016" PRIX64
+                          "        ES=%04X\r\n"
+                          "RCX=%016" PRIX64 "  RBP=%016" PRIX64
+                          "        FS=%04X\r\n"
+                          "RDX=%016" PRIX64
+                          "  EFLAGS=%08X     GS=%04X\r\n"
+                          "R8 =%016" PRIX64 "  R9 =%016" PRIX64
+                          "\r\n"
+                          "R10=%016" PRIX64 "  R11=%016" PRIX64
+                          "\r\n"
+                          "R12=%016" PRIX64 "  R13=%016" PRIX64
+                          "\r\n"
+                          "R14=%016" PRIX64 "  R15=%016" PRIX64
+                          "\r\n"
+                          "RIP=%016" PRIX64
+                          "                      CS=%04X\r\n"
+                          "RSP=%016" PRIX64 "                      SS=%04X\r\n\r\n",
+                          c->code, c->cs, c->rip, c->rax, c->rsi, c->ds, c->rbx, c->rdi, c->es, c->rcx, c->rbp, c->fs,
+                          c->rdx, c->eflags, c->gs, c->r8, c->r9, c->r10, c->r11, c->r12, c->r13, c->r14, c->r15,
+                          c->rip, c->cs, c->rsp, c->ss);
     return n < 0 ? 0 : std::min(size_t(n), capacity - 1);
 }
 

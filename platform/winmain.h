@@ -25,12 +25,12 @@ constexpr const char* SETTING_INTRO_PLAYER = "Intro Player";
 // as the data root when none is stored. Returns 0.
 int32_t WinMain(const char* installed_root);
 
-extern int32_t winmain_running;  // 1 once the display is open: the pump also runs timer and input
+extern int32_t winmain_running;    // 1 once the display is open: the pump also runs timer and input
 extern int32_t winmain_quit_seen;  // the pump took the quit message (the window was closed)
 
 // Calls up into higher layers, registered by the program.
-void winmain_set_front_end(void (*front_end)());      // the front end's main routine
-void winmain_set_sound_shutdown(void (*shutdown)());  // the sound machine's shut-down
+void winmain_set_front_end(void (*front_end)());          // the front end's main routine
+void winmain_set_sound_shutdown(void (*shutdown)());      // the sound machine's shut-down
 void winmain_set_replay_query(int32_t (*replay_mode)());  // 1 while an instant replay is shown
 
 // The data-root dialog's OK: takes the typed text as the new root, with a backslash appended

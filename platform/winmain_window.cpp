@@ -24,13 +24,31 @@ enum class Watch { none, both, down_only, f4, never };
 // How a key-down and key-up during a match treat the key's flag.
 Watch watched(uint32_t vk) {
     switch (vk) {
-        case 8: case 9: case 13: case 17: case 27: case 32:
-        case 37: case 38: case 39: case 40: case 46:
-        case 112: case 113: case 114: case 116: case 117: case 120: case 123:
-            return Watch::both;
-        case '1': case '2': case '3': case VK_BACKQUOTE: return Watch::down_only;
+        case 8:
+        case 9:
+        case 13:
+        case 17:
+        case 27:
+        case 32:
+        case 37:
+        case 38:
+        case 39:
+        case 40:
+        case 46:
+        case 112:
+        case 113:
+        case 114:
+        case 116:
+        case 117:
+        case 120:
+        case 123: return Watch::both;
+        case '1':
+        case '2':
+        case '3':
+        case VK_BACKQUOTE: return Watch::down_only;
         case VK_F4: return Watch::f4;
-        case VK_F7: case 119: return Watch::never;
+        case VK_F7:
+        case 119: return Watch::never;
         default: break;
     }
     if (vk >= 'A' && vk <= 'Z') return Watch::both;
@@ -81,13 +99,34 @@ void menu_key_down(uint32_t vk) {
     if (vk >= 42 && vk <= 90 && !menu_ctrl_down && vk != VK_R) return;
     if (vk < VK_RETURN || vk > VK_F6) return;
     switch (vk) {
-        case VK_RETURN: MenuKeyBits |= MENU_ENTER; input_menu_keys_to_controller(); break;
-        case VK_ESCAPE: MenuKeyBits |= MENU_ESC; input_menu_keys_to_controller(); break;
-        case VK_LEFT: MenuKeyBits |= MENU_LEFT; input_menu_keys_to_controller(); break;
-        case VK_UP: MenuKeyBits |= MENU_UP; input_menu_keys_to_controller(); break;
-        case VK_RIGHT: MenuKeyBits |= MENU_RIGHT; input_menu_keys_to_controller(); break;
-        case VK_DOWN: MenuKeyBits |= MENU_DOWN; input_menu_keys_to_controller(); break;
-        case VK_R: MenuKeyBits |= MENU_R; input_menu_keys_to_controller(); break;
+        case VK_RETURN:
+            MenuKeyBits |= MENU_ENTER;
+            input_menu_keys_to_controller();
+            break;
+        case VK_ESCAPE:
+            MenuKeyBits |= MENU_ESC;
+            input_menu_keys_to_controller();
+            break;
+        case VK_LEFT:
+            MenuKeyBits |= MENU_LEFT;
+            input_menu_keys_to_controller();
+            break;
+        case VK_UP:
+            MenuKeyBits |= MENU_UP;
+            input_menu_keys_to_controller();
+            break;
+        case VK_RIGHT:
+            MenuKeyBits |= MENU_RIGHT;
+            input_menu_keys_to_controller();
+            break;
+        case VK_DOWN:
+            MenuKeyBits |= MENU_DOWN;
+            input_menu_keys_to_controller();
+            break;
+        case VK_R:
+            MenuKeyBits |= MENU_R;
+            input_menu_keys_to_controller();
+            break;
         case VK_Q:
             if (menu_ctrl_down) menu_quit_flag = 1;
             break;
@@ -131,9 +170,7 @@ void winmain_set_replay_query(int32_t (*replay_mode)()) { g_replay_mode = replay
 int64_t winmain_window_proc(uint32_t message, uint64_t wparam, int64_t) {
     uint32_t vk = uint32_t(wparam);
     switch (message) {
-        case WINMSG_DESTROY:
-            g_quit_posted = true;
-            return 0;
+        case WINMSG_DESTROY: g_quit_posted = true; return 0;
         case WINMSG_PAINT:
             // The picture belongs to the host: show the last one again after the window was back.
             winmain_apply_palette();
@@ -148,10 +185,16 @@ int64_t winmain_window_proc(uint32_t message, uint64_t wparam, int64_t) {
             }
             return 0;
         case WINMSG_KEYDOWN:
-            if (menu_in_match) match_key_down(vk); else menu_key_down(vk);
+            if (menu_in_match)
+                match_key_down(vk);
+            else
+                menu_key_down(vk);
             return 0;
         case WINMSG_KEYUP:
-            if (menu_in_match) match_key_up(vk); else menu_key_up(vk);
+            if (menu_in_match)
+                match_key_up(vk);
+            else
+                menu_key_up(vk);
             return 0;
         case WINMSG_CLOSE:
             // The system's default: closing destroys the window.

@@ -10,19 +10,19 @@
 namespace {
 
 const char* const k_player_tags[PTYPE_TABLE_SIZE] = {
-    "QB", "HB", "FB", "WR", "TE", "C", "OG", "OT", "", "",   //
-    "S",  "LB", "DE", "DT", "CB", "",  "",   "",   "", "",   //
+    "QB", "HB", "FB", "WR", "TE", "C", "OG", "OT", "", "",  //
+    "S",  "LB", "DE", "DT", "CB", "",  "",   "",   "", "",  //
     "K",  "P",  "KR", "PR",
 };
 
 const char* const k_player_dialog[15] = {
-    "Quarterback", "Halfback", "Fullback", "Wide Receiver", "Tight End", "Center", "Offensive Guard",
-    "Offensive Tackle", nullptr, nullptr, "Safety", "Linebacker", "Defensive End", "Defensive Tackle",
-    "Cornerback",
+    "Quarterback",     "Halfback",         "Fullback",   "Wide Receiver", "Tight End", "Center",
+    "Offensive Guard", "Offensive Tackle", nullptr,      nullptr,         "Safety",    "Linebacker",
+    "Defensive End",   "Defensive Tackle", "Cornerback",
 };
 
 const char* const k_offence_action_tags[13] = {
-    "Look for ball", "Wait for ball", "Get hand-off", "Reserved",       "In motion", "Block ahead", "Block left",
+    "Look for ball", "Wait for ball", "Get hand-off", "Reserved",      "In motion", "Block ahead", "Block left",
     "Block right",   "Move to point", "Pass Block",   "Fake hand-off", "Get Pitch", "Drop",
 };
 const char* const k_offence_action_dialog[13] = {
@@ -30,12 +30,14 @@ const char* const k_offence_action_dialog[13] = {
     "Block Right",   "Move To Point", "Pass Block",   "Fake Hand Off", "Get Pitch", "Drop",
 };
 const char* const k_defence_action_tags[9] = {
-    "Defend wide receiver", "Defend running back", "Defend zone short", "Defend zone long", "Attack line left",
-    "Attack line right",    "Attack line ahead",   "Blitz",             "Move to point",
+    "Defend wide receiver", "Defend running back", "Defend zone short", "Defend zone long",
+    "Attack line left",     "Attack line right",   "Attack line ahead", "Blitz",
+    "Move to point",
 };
 const char* const k_defence_action_dialog[9] = {
-    "Defend Wide Receiver", "Defend Running Back", "Defend Zone: Short", "Defend Zone: Long", "Attack Line: Left",
-    "Attack Line: Right",   "Attack Line: Ahead",  "Blitz",              "Move To Point",
+    "Defend Wide Receiver", "Defend Running Back", "Defend Zone: Short", "Defend Zone: Long",
+    "Attack Line: Left",    "Attack Line: Right",  "Attack Line: Ahead", "Blitz",
+    "Move To Point",
 };
 
 const char* const k_offence_categories[CATEGORY_DIALOG_BITS] = {
@@ -44,7 +46,6 @@ const char* const k_offence_categories[CATEGORY_DIALOG_BITS] = {
 const char* const k_defence_categories[CATEGORY_DIALOG_BITS] = {
     "Run", "Short Pass", "Medium Pass", "Long Pass", "Goal Line",
 };
-
 
 void fail(PlayfileError* error, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void fail(PlayfileError* error, const char* format, ...) {
@@ -250,7 +251,8 @@ PlayFileLayout playfile_play_layout(int32_t major, int32_t minor) {
 
 RoutePoint playfile_decode_route_point(const void* p) {
     const uint8_t* b = static_cast<const uint8_t*>(p);
-    return {le_get_i16(b), le_get_i16(b + 2), le_get_i16(b + 4), le_get_i16(b + 6), le_get_i16(b + 8), le_get_i16(b + 10)};
+    return {le_get_i16(b),     le_get_i16(b + 2), le_get_i16(b + 4),
+            le_get_i16(b + 6), le_get_i16(b + 8), le_get_i16(b + 10)};
 }
 
 void playfile_encode_route_point(const RoutePoint& point, void* p) {
@@ -341,8 +343,7 @@ int32_t playfile_scan_formation(const void* data, size_t size, FormationScan* ou
     const uint8_t* d = static_cast<const uint8_t*>(data);
     if (!d) size = 0;
     if (!scan_header(d, size, &scan.header, &scan.later_version, error)) return 0;
-    bool spreads = scan.header.version_major > 1 ||
-                   (scan.header.version_major == 1 && scan.header.version_minor >= 3);
+    bool spreads = scan.header.version_major > 1 || (scan.header.version_major == 1 && scan.header.version_minor >= 3);
     size_t need = spreads ? PLAYFILE_FORMATION_SIZE : PLAYFILE_FORMATION_SIZE_OLD;
     if (size < need) {
         fail(error, "formation file of %zu bytes is shorter than %zu bytes", size, need);

@@ -129,9 +129,9 @@ constexpr int32_t PLAYFILE_PLAYERS = 11;
 constexpr int32_t PLAYFILE_TITLE_SIZE = 16;  // at most 15 characters and a NUL
 constexpr int32_t PLAYFILE_VERSION_MAJOR = 1;
 constexpr int32_t PLAYFILE_VERSION_MINOR = 3;
-constexpr uint32_t PLAYFILE_FORMATION_SIZE = 106;      // version 1.3
-constexpr uint32_t PLAYFILE_FORMATION_SIZE_OLD = 90;   // versions 1.0 to 1.2
-constexpr uint32_t PLAYFILE_PLAY_PREFIX_SIZE = 92;     // version 1.1 and later: records start here
+constexpr uint32_t PLAYFILE_FORMATION_SIZE = 106;     // version 1.3
+constexpr uint32_t PLAYFILE_FORMATION_SIZE_OLD = 90;  // versions 1.0 to 1.2
+constexpr uint32_t PLAYFILE_PLAY_PREFIX_SIZE = 92;    // version 1.1 and later: records start here
 // A route holds at most 10 records, end record and the hike target's extra record included: the
 // engine runs each player's script in 10 chase points. Counts (records - 1) are therefore 1..9.
 constexpr int32_t PLAYFILE_MAX_ROUTE_RECORDS = 10;
@@ -257,8 +257,7 @@ int32_t playfile_parse_name(const char* path, PlayFileName* out);
 // 1 for a version later than the one written (major above 1, or 1 with minor above 3); such a
 // file is read with the 1.3 layout after the warning PLAYFILE_LATER_VERSION_TEXT.
 int32_t playfile_version_is_later(int32_t major, int32_t minor);
-constexpr const char* PLAYFILE_LATER_VERSION_TEXT =
-    "This play was written with the wrong verison of the play editor";
+constexpr const char* PLAYFILE_LATER_VERSION_TEXT = "This play was written with the wrong verison of the play editor";
 
 struct PlayFileLayout {
     int32_t hike_at;      // -1: absent (taken as 255)

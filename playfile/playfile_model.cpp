@@ -287,14 +287,14 @@ FormationDoc default_formation(int32_t side) {
         int16_t x, y;
     };
     static const Entry offence[11] = {
-        {PTYPE_WR, 0, 12, 54}, {PTYPE_OT, 0, 6, 24},  {PTYPE_OG, 0, 6, 12}, {PTYPE_C, 0, 6, 0},
-        {PTYPE_OG, 1, 6, -12}, {PTYPE_OT, 1, 6, -24}, {PTYPE_TE, 0, 6, -36}, {PTYPE_WR, 1, 24, -54},
+        {PTYPE_WR, 0, 12, 54}, {PTYPE_OT, 0, 6, 24},  {PTYPE_OG, 0, 6, 12},   {PTYPE_C, 0, 6, 0},
+        {PTYPE_OG, 1, 6, -12}, {PTYPE_OT, 1, 6, -24}, {PTYPE_TE, 0, 6, -36},  {PTYPE_WR, 1, 24, -54},
         {PTYPE_QB, 0, 18, 0},  {PTYPE_HB, 0, 42, 24}, {PTYPE_HB, 1, 42, -24},
     };
     static const Entry defence[11] = {
-        {PTYPE_DE, 0, -6, 24},  {PTYPE_DT, 0, -6, 0},   {PTYPE_DE, 1, -6, -24}, {PTYPE_LB, 0, -18, 36},
+        {PTYPE_DE, 0, -6, 24},  {PTYPE_DT, 0, -6, 0},    {PTYPE_DE, 1, -6, -24},  {PTYPE_LB, 0, -18, 36},
         {PTYPE_LB, 1, -30, 12}, {PTYPE_LB, 2, -30, -12}, {PTYPE_LB, 3, -18, -36}, {PTYPE_S, 0, -72, 18},
-        {PTYPE_S, 1, -72, -36}, {PTYPE_CB, 0, -30, 54}, {PTYPE_CB, 1, -30, -54},
+        {PTYPE_S, 1, -72, -36}, {PTYPE_CB, 0, -30, 54},  {PTYPE_CB, 1, -30, -54},
     };
     const Entry* table = side == FORM_DEFENSIVE ? defence : offence;
     FormationDoc f;

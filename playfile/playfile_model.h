@@ -63,8 +63,8 @@ void assign_receivers(std::vector<Player>& players, int32_t play_type);
 // holds what the file holds). Writes the hike target's extra record after its start record,
 // writes each end record at the position of the record before it, and writes start records as
 // ACT_START_GAP under the gap-wait rule.
-void append_play_body(std::vector<Player>& players, int32_t hike_target, uint32_t category,
-                      int32_t play_type, bool gap_wait, std::vector<uint8_t>& out);
+void append_play_body(std::vector<Player>& players, int32_t hike_target, uint32_t category, int32_t play_type,
+                      bool gap_wait, std::vector<uint8_t>& out);
 
 std::vector<uint8_t> encode_formation_file(const FormationDoc& formation);
 std::vector<uint8_t> encode_play_file(PlayDoc& play, int32_t play_type, bool gap_wait);

@@ -24,12 +24,12 @@ constexpr uint32_t ANN_READ_FAILED = 0xffffffffu;
 using WordReader = uint32_t (*)(char* name, void* destination, uint32_t room);
 
 struct Announcer {
-    uint8_t* phrase;        // ANN_PHRASE_BYTES; silence is 128
-    uint32_t write_pos;     // bytes of the phrase built so far
-    int32_t home_team;      // spoken as the "t%d" words
+    uint8_t* phrase;     // ANN_PHRASE_BYTES; silence is 128
+    uint32_t write_pos;  // bytes of the phrase built so far
+    int32_t home_team;   // spoken as the "t%d" words
     int32_t away_team;
-    int32_t volume;         // attenuation of each phrase, -10000..0
-    SoundBuffer* sound;     // the phrase now playing, null when none
+    int32_t volume;      // attenuation of each phrase, -10000..0
+    SoundBuffer* sound;  // the phrase now playing, null when none
 };
 
 int32_t ANN_init(Announcer* ann, WordReader reader, int32_t home_team, int32_t away_team);
@@ -73,7 +73,7 @@ void ANN_timeout(Announcer* ann, int32_t team);
 void ANN_penalty(Announcer* ann, const char* player, int32_t team, int32_t penalty);
 void ANN_sack(Announcer* ann, const char* sacker, const char* second, int32_t yards);
 void ANN_score(Announcer* ann, int32_t leader, int32_t higher, int32_t lower);
-void ANN_kick(Announcer* ann, const char* kicker, int32_t team, const char* catcher, int32_t result,
-              int32_t yard_line, int32_t stage, int32_t kind);
+void ANN_kick(Announcer* ann, const char* kicker, int32_t team, const char* catcher, int32_t result, int32_t yard_line,
+              int32_t stage, int32_t kind);
 void ANN_injury(Announcer* ann, const char* player);
 void ANN_run_result(Announcer* ann, const char* carrier, const char* tackler, int32_t yard_line, int32_t gain);

@@ -156,8 +156,7 @@ void ANN_field_goal(Announcer* ann, int32_t kind, int32_t distance, int32_t good
 }
 
 void ANN_clock(Announcer* ann, int32_t team, int32_t yard_line, int32_t quarter, int32_t minutes, int32_t seconds) {
-    if (!in(team, 0, 1) || !in(yard_line, 1, 50) || !in(quarter, 1, 4) || !in(minutes, 0, 15) ||
-        !in(seconds, 0, 59)) {
+    if (!in(team, 0, 1) || !in(yard_line, 1, 50) || !in(quarter, 1, 4) || !in(minutes, 0, 15) || !in(seconds, 0, 59)) {
         return;
     }
     const int32_t t = team_of(ann, team);
@@ -227,8 +226,8 @@ void ANN_score(Announcer* ann, int32_t leader, int32_t higher, int32_t lower) {
     }
 }
 
-void ANN_kick(Announcer* ann, const char* kicker, int32_t team, const char* catcher, int32_t result,
-              int32_t yard_line, int32_t stage, int32_t kind) {
+void ANN_kick(Announcer* ann, const char* kicker, int32_t team, const char* catcher, int32_t result, int32_t yard_line,
+              int32_t stage, int32_t kind) {
     if (!kicker || !catcher || !in(team, 0, 1) || !in(stage, 0, 2) || !in(kind, 0, 2)) return;
     const int32_t t = team_of(ann, team);
     if (stage == 0) {

@@ -32,24 +32,24 @@ enum SoundBufferFade : uint32_t {
 constexpr int32_t SND_MAX_BUFFERS = 48;
 
 struct SoundBuffer {
-    int32_t voice;             // the mixer voice
-    uint8_t* stream_storage;   // half the length, or null
-    uint32_t length;           // bytes
-    uint32_t state;            // SB_STATE_* bits
-    uint32_t fades;            // SB_FADE_* bits
-    FileHandle stream;         // open WAV file positioned in its data, or INVALID_FILE_HANDLE
-    uint32_t bytes_read;       // by the last read of a half
-    int32_t last_filled;       // 1: the first half was filled last, 0: the second
-    int32_t half_complete;     // the storage holds a complete half
-    int32_t last_refill;       // the latest refill loaded data
-    int32_t underrun;          // stopped, waiting for data
-    int32_t paused_looping;    // looping state remembered by a pause
-    int32_t loop_point;        // data offset to continue from at the end of the file, -1 none
+    int32_t voice;            // the mixer voice
+    uint8_t* stream_storage;  // half the length, or null
+    uint32_t length;          // bytes
+    uint32_t state;           // SB_STATE_* bits
+    uint32_t fades;           // SB_FADE_* bits
+    FileHandle stream;        // open WAV file positioned in its data, or INVALID_FILE_HANDLE
+    uint32_t bytes_read;      // by the last read of a half
+    int32_t last_filled;      // 1: the first half was filled last, 0: the second
+    int32_t half_complete;    // the storage holds a complete half
+    int32_t last_refill;      // the latest refill loaded data
+    int32_t underrun;         // stopped, waiting for data
+    int32_t paused_looping;   // looping state remembered by a pause
+    int32_t loop_point;       // data offset to continue from at the end of the file, -1 none
     int32_t volume_step, volume_target, volume_period, volume_countdown, volume_stop;
     int32_t pan_step, pan_target, pan_period, pan_countdown;
     int32_t frequency_step, frequency_target, frequency_period, frequency_countdown;
-    SoundBuffer** owner;       // the caller's variable holding this buffer; nulled on destruction
-    int32_t bits;              // bits per sample: the stream pads with this format's silence
+    SoundBuffer** owner;  // the caller's variable holding this buffer; nulled on destruction
+    int32_t bits;         // bits per sample: the stream pads with this format's silence
 };
 
 struct SoundMachine {

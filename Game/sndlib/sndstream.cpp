@@ -20,8 +20,8 @@ bool take_storage(SoundBuffer* b) {
 
 }  // namespace
 
-SoundBuffer* SB_create_streamed_buffer(SoundBuffer** owner, FileHandle file, int32_t channels,
-                                       int32_t samples_per_sec, int32_t bits, uint32_t length) {
+SoundBuffer* SB_create_streamed_buffer(SoundBuffer** owner, FileHandle file, int32_t channels, int32_t samples_per_sec,
+                                       int32_t bits, uint32_t length) {
     SoundBuffer* b = SB_create_buffer(owner, channels, samples_per_sec, bits, length);
     if (!b) {
         if (file != INVALID_FILE_HANDLE) file_close(file);

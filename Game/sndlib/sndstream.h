@@ -7,8 +7,8 @@
 
 // A buffer as SB_create_buffer makes it with the open file attached (positioned at its sample
 // data); null on failure, and the file is closed then.
-SoundBuffer* SB_create_streamed_buffer(SoundBuffer** owner, FileHandle file, int32_t channels,
-                                       int32_t samples_per_sec, int32_t bits, uint32_t length);
+SoundBuffer* SB_create_streamed_buffer(SoundBuffer** owner, FileHandle file, int32_t channels, int32_t samples_per_sec,
+                                       int32_t bits, uint32_t length);
 int32_t SB_play_streamed_buffer(SoundBuffer* buffer, int32_t destroy_when_done);
 void SB_set_streamed_loop(SoundBuffer* buffer, int32_t data_offset);
 // Count bytes of the caller's memory (at most half a buffer) become the complete half to load

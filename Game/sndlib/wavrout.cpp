@@ -24,7 +24,6 @@ uint32_t data_in_file(FileHandle file) {
     return rest > 0x7fffffff ? 0x7fffffffu : uint32_t(rest);
 }
 
-
 void skip(FileHandle file, uint32_t count) {
     uint8_t scratch[4];
     file_read(file, scratch, count);

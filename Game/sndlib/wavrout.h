@@ -9,14 +9,14 @@
 constexpr uint32_t WAV_HEADER_BYTES = 44;
 
 struct WavSample {
-    uint8_t* block;            // heap block of 44 + allocated bytes, or null
-    uint8_t* data;             // the sample data: block + 44, or a place inside a caller's image
+    uint8_t* block;  // heap block of 44 + allocated bytes, or null
+    uint8_t* data;   // the sample data: block + 44, or a place inside a caller's image
     uint32_t samples_per_sec;
     uint16_t channels;
     uint16_t bits;
-    uint32_t bytes_held;       // sample bytes read so far
-    uint32_t data_length;      // from the header's data chunk
-    uint32_t allocated;        // bytes of sample room in the block
+    uint32_t bytes_held;   // sample bytes read so far
+    uint32_t data_length;  // from the header's data chunk
+    uint32_t allocated;    // bytes of sample room in the block
 };
 
 // folder ends in a backslash; the name is appended as it is.

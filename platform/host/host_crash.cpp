@@ -129,7 +129,7 @@ void crash_install(void (*report)(const CrashInfo& info), void (*nested)()) {
     ss.ss_sp = g_alt_stack;
     ss.ss_size = sizeof g_alt_stack;
     sigaltstack(&ss, nullptr);
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_sigaction = on_fault;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&sa.sa_mask);
@@ -137,7 +137,7 @@ void crash_install(void (*report)(const CrashInfo& info), void (*nested)()) {
 }
 
 void crash_uninstall() {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
     for (int s : kSignals) sigaction(s, &sa, nullptr);

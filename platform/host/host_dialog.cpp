@@ -74,7 +74,10 @@ std::vector<std::string> split_lines(const std::string& s) {
     std::vector<std::string> lines(1);
     for (char ch : s) {
         if (ch == '\r') continue;
-        if (ch == '\n') lines.emplace_back(); else lines.back().push_back(ch);
+        if (ch == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(ch);
     }
     return lines;
 }

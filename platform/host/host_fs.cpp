@@ -86,8 +86,7 @@ bool wildcard_match(const char* pat, const char* name) {
             star = pat++;
             resume = name;
         } else if (*pat == '?' ||
-                   std::tolower(static_cast<unsigned char>(*pat)) ==
-                       std::tolower(static_cast<unsigned char>(*name))) {
+                   std::tolower(static_cast<unsigned char>(*pat)) == std::tolower(static_cast<unsigned char>(*name))) {
             ++pat;
             ++name;
         } else if (star) {
@@ -112,8 +111,7 @@ std::vector<std::string> find_files(const std::string& game_pattern) {
     DIR* d = ::opendir(real_dir.c_str());
     if (!d) return names;
     while (dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
-            continue;
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
         if (!wildcard_match(pat.c_str(), e->d_name)) continue;
         if (!is_file(real_dir + "/" + e->d_name)) continue;
         names.push_back(e->d_name);
@@ -176,9 +174,7 @@ int64_t file_size(int handle) {
 
 bool file_close(int handle) { return handle >= 0 && ::close(handle) == 0; }
 
-bool file_rename(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
+bool file_rename(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
 void file_remove(const std::string& path) { ::unlink(path.c_str()); }
 

@@ -83,7 +83,8 @@ void b_video_show(const uint8_t* pixels, int32_t w, int32_t h, int32_t pitch, co
     f.width = w;
     f.height = h;
     f.pixels.resize(size_t(w) * size_t(h));
-    for (int32_t y = 0; y < h; ++y) std::memcpy(&f.pixels[size_t(y) * size_t(w)], pixels + size_t(y) * size_t(pitch), size_t(w));
+    for (int32_t y = 0; y < h; ++y)
+        std::memcpy(&f.pixels[size_t(y) * size_t(w)], pixels + size_t(y) * size_t(pitch), size_t(w));
     std::memcpy(f.lut, lut, sizeof f.lut);
     ++st().frames;
 }
@@ -101,8 +102,7 @@ void b_pump_started() {
         s.queue.push_back(s.script.front().event);
         s.script.pop_front();
     }
-    if (s.idle_close && s.script.empty() && !s.close_sent && s.open &&
-        s.pump >= s.last_script_pump + s.idle_close) {
+    if (s.idle_close && s.script.empty() && !s.close_sent && s.open && s.pump >= s.last_script_pump + s.idle_close) {
         Event e;
         e.type = Event::close;
         s.queue.push_back(e);
@@ -164,10 +164,10 @@ void b_message_box(const std::string& caption, const std::string& text) {
     std::fflush(stderr);
 }
 
-const BackendOps kOps = {b_window_open,   b_window_close, b_window_is_open, b_window_is_hidden, b_video_set_mode,
-                         b_video_ready,   b_video_release, b_video_show,    b_pump_started,     b_poll_event,
-                         b_wait_event,    b_text_input,   b_ticks,          b_sleep,            b_path_dialog,
-                         b_crash_dialog,  b_message_box};
+const BackendOps kOps = {
+    b_window_open,   b_window_close, b_window_is_open, b_window_is_hidden, b_video_set_mode, b_video_ready,
+    b_video_release, b_video_show,   b_pump_started,   b_poll_event,       b_wait_event,     b_text_input,
+    b_ticks,         b_sleep,        b_path_dialog,    b_crash_dialog,     b_message_box};
 
 uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
     crc = ~crc;

@@ -8,10 +8,10 @@ namespace host {
 
 enum JoyStatus : int32_t {
     JOYSTATUS_OK = 0,
-    JOYSTATUS_BAD_DEVICE = 1,     // no such device
-    JOYSTATUS_NO_DRIVER = 2,      // the joystick subsystem is not available
+    JOYSTATUS_BAD_DEVICE = 1,  // no such device
+    JOYSTATUS_NO_DRIVER = 2,   // the joystick subsystem is not available
     JOYSTATUS_INVALID_PARAM = 3,
-    JOYSTATUS_UNPLUGGED = 4,      // the device was there and is gone
+    JOYSTATUS_UNPLUGGED = 4,  // the device was there and is gone
     JOYSTATUS_OTHER = 5,
 };
 

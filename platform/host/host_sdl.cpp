@@ -25,10 +25,14 @@ int32_t virtual_key(SDL_Keycode k) {
     switch (k) {
         case SDLK_BACKSPACE: return 8;
         case SDLK_TAB: return 9;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
-        case SDLK_LCTRL: case SDLK_RCTRL: return 17;
-        case SDLK_LALT: case SDLK_RALT: return 18;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 13;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return 16;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return 17;
+        case SDLK_LALT:
+        case SDLK_RALT: return 18;
         case SDLK_PAUSE: return 19;
         case SDLK_CAPSLOCK: return 20;
         case SDLK_ESCAPE: return 27;
@@ -230,16 +234,20 @@ void b_wait_event(Event* event) {
 }
 
 void b_text_input(bool on) {
-    if (on) SDL_StartTextInput(); else SDL_StopTextInput();
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 uint32_t b_ticks() { return SDL_GetTicks(); }
 void b_sleep(uint32_t ms) { SDL_Delay(ms); }
 
-const BackendOps kOps = {b_window_open, b_window_close, b_window_is_open, b_window_is_hidden, b_video_set_mode,
-                         b_video_ready, b_video_release, b_video_show,    b_pump_started,     b_poll_event,
-                         b_wait_event,  b_text_input,   b_ticks,          b_sleep,            nullptr,
-                         nullptr,       nullptr};
+const BackendOps kOps = {b_window_open,    b_window_close, b_window_is_open, b_window_is_hidden,
+                         b_video_set_mode, b_video_ready,  b_video_release,  b_video_show,
+                         b_pump_started,   b_poll_event,   b_wait_event,     b_text_input,
+                         b_ticks,          b_sleep,        nullptr,          nullptr,
+                         nullptr};
 
 }  // namespace
 

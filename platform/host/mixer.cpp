@@ -17,13 +17,13 @@ struct Mixer::Voice {
     std::vector<uint8_t> data;  // the voice's sample memory
     bool playing = false;
     bool looping = false;
-    uint32_t frame = 0;   // play cursor, whole frames
-    uint32_t frac = 0;    // and its fraction (1/2^32 frame)
-    int32_t volume = 0;   // as set
-    int32_t pan = 0;      // as set
+    uint32_t frame = 0;  // play cursor, whole frames
+    uint32_t frac = 0;   // and its fraction (1/2^32 frame)
+    int32_t volume = 0;  // as set
+    int32_t pan = 0;     // as set
     int32_t frequency = 0;
-    uint64_t step = 0;    // frames per output frame, 32.32
-    int32_t gain_left = 0;   // Q15, derived from volume and pan
+    uint64_t step = 0;      // frames per output frame, 32.32
+    int32_t gain_left = 0;  // Q15, derived from volume and pan
     int32_t gain_right = 0;
 };
 
@@ -168,7 +168,9 @@ MixResult Mixer::set_volume(int32_t id, int32_t volume) {
     return set_value(id, volume, MIX_VOLUME_MIN, MIX_VOLUME_MAX, &Voice::volume);
 }
 MixResult Mixer::get_volume(int32_t id, int32_t* volume) const { return get_value(id, volume, &Voice::volume); }
-MixResult Mixer::set_pan(int32_t id, int32_t pan) { return set_value(id, pan, MIX_PAN_LEFT, MIX_PAN_RIGHT, &Voice::pan); }
+MixResult Mixer::set_pan(int32_t id, int32_t pan) {
+    return set_value(id, pan, MIX_PAN_LEFT, MIX_PAN_RIGHT, &Voice::pan);
+}
 MixResult Mixer::get_pan(int32_t id, int32_t* pan) const { return get_value(id, pan, &Voice::pan); }
 MixResult Mixer::set_frequency(int32_t id, int32_t frequency) {
     return set_value(id, frequency, MIX_FREQUENCY_MIN, MIX_FREQUENCY_MAX, &Voice::frequency);

@@ -16,7 +16,7 @@ enum MixResult : int32_t {
     MIX_OK = 0,
     MIX_INVALID_PARAM = 1,  // value out of range, unknown voice, bad length
     MIX_OUT_OF_MEMORY = 2,
-    MIX_BAD_FORMAT = 3,     // channels, bits or rate the mixer does not play
+    MIX_BAD_FORMAT = 3,  // channels, bits or rate the mixer does not play
 };
 
 constexpr int32_t MIX_VOLUME_MIN = -10000;  // silent

@@ -24,9 +24,12 @@ Bytes test_picture(int w, int h, uint32_t seed) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint8_t v;
-            if (y % 3 == 0) v = uint8_t(rng());
-            else if (y % 3 == 1) v = uint8_t(x / 37 * 50 + 3);
-            else v = uint8_t((x * 7 + y) % 11 == 0 ? 0 : 200 + x % 5);
+            if (y % 3 == 0)
+                v = uint8_t(rng());
+            else if (y % 3 == 1)
+                v = uint8_t(x / 37 * 50 + 3);
+            else
+                v = uint8_t((x * 7 + y) % 11 == 0 ? 0 : 200 + x % 5);
             px[size_t(y) * w + x] = v;
         }
     }

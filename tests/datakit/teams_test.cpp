@@ -38,7 +38,8 @@ TEST(KitTeams, PlayersAreWholeAndFitTheirEra) {
             EXPECT_GT(std::strlen(p.first_name), 0u);
             EXPECT_GT(std::strlen(p.last_name), 0u);
             EXPECT_STRNE(p.first_name, p.last_name);
-            EXPECT_TRUE(names.insert(std::string(p.first_name) + " " + p.last_name).second) << p.first_name << " " << p.last_name;
+            EXPECT_TRUE(names.insert(std::string(p.first_name) + " " + p.last_name).second)
+                << p.first_name << " " << p.last_name;
             EXPECT_EQ(p.team, id);
             for (int32_t a : p.attr) EXPECT_TRUE(a >= 25 && a <= 100) << a;
             const bool kicker = p.pos[UNIT_SPECIAL].position == POS_P || p.pos[UNIT_SPECIAL].position == POS_K;

@@ -108,7 +108,8 @@ TEST(LoadDialog, DeletingAFormationRemovesItsPlaysOfEveryType) {
     EXPECT_TRUE(f.Exists("F0000000.PLY"));
     f.Answer(true);
     dlg.OnDeleteFormation();
-    for (const char* gone : {"F0000000.PLY", "F0001001.PLY", "F0002002.PLY", "F000K003.PLY"}) EXPECT_FALSE(f.Exists(gone)) << gone;
+    for (const char* gone : {"F0000000.PLY", "F0001001.PLY", "F0002002.PLY", "F000K003.PLY"})
+        EXPECT_FALSE(f.Exists(gone)) << gone;
     EXPECT_TRUE(f.Exists("F001A001.PLY"));
     EXPECT_EQ(Lines(dlg.formationList()), (QStringList{"All Plays", "Nickel"}));
 

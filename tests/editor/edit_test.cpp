@@ -44,7 +44,7 @@ void AddPoint(CPlayer& p, int x, int y, int action, int speed = 3) {
 
 TEST(Spiral, WalksSquaresOfGrowingSize) {
     Editing e;
-    const QPoint expected[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1},  {1, 1},  {1, 0},
+    const QPoint expected[] = {{-1, -1}, {-1, 0}, {-1, 1},  {0, 1},   {1, 1},  {1, 0},
                                {1, -1},  {0, -1}, {-2, -2}, {-2, -1}, {-2, 0}, {-2, 1}};
     int x = 0, y = 0, ring = 0, phase = 0;
     for (const QPoint& p : expected) {
@@ -163,8 +163,8 @@ TEST(Placement, BlocksAttacksMotionAndDropsFollowTheirRules) {
     AddPoint(play.players[1], -30, 20, ACT_MOVE_TO_POINT);
     AddPoint(play.players[1], 99, 99, ACT_BLOCK_AHEAD);
     AddPoint(play.players[2], 99, 99, ACT_PASS_BLOCK);
-    AddPoint(play.players[9], 30, 24, ACT_IN_MOTION);       // ahead of its start at 42
-    AddPoint(play.players[10], 80, -24, ACT_DROP);          // 38 behind: not a drop distance
+    AddPoint(play.players[9], 30, 24, ACT_IN_MOTION);  // ahead of its start at 42
+    AddPoint(play.players[10], 80, -24, ACT_DROP);     // 38 behind: not a drop distance
     e.view->SnapBlocksToPrevious();
     e.view->FixRouteRules();
     EXPECT_EQ(play.players[1].route[2].x, -30);
@@ -303,7 +303,8 @@ TEST(Popups, ItemsFollowTheSelection) {
     auto menu_at = [&](int fx, int fy) {
         // The window point of a field point at one logical unit per field unit.
         const QPoint l = e.view->FieldToLogical(fx, fy);
-        return e.view->BuildPopup(QPoint(qRound(l.x() * e.view->ScreenScaleX()), qRound(-l.y() * e.view->ScreenScaleY())));
+        return e.view->BuildPopup(
+            QPoint(qRound(l.x() * e.view->ScreenScaleX()), qRound(-l.y() * e.view->ScreenScaleY())));
     };
     e.doc.SetFormation(edtest::MakeFormation(FORM_OFFENSIVE));
     std::unique_ptr<QMenu> m(menu_at(42, 24));
@@ -314,9 +315,11 @@ TEST(Popups, ItemsFollowTheSelection) {
     CPlay& play = e.LoadPlay(FORM_OFFENSIVE, PLAY_PASS);
     play.hikeTarget = 8;
     m.reset(menu_at(18, 0));  // the quarterback, in the wedge and the hike target
-    EXPECT_EQ(EnabledItems(m.get()), (QList<QString>{"&Add Route Point", "&Delete Entire Route", "Hike Ball to This Player*"}));
+    EXPECT_EQ(EnabledItems(m.get()),
+              (QList<QString>{"&Add Route Point", "&Delete Entire Route", "Hike Ball to This Player*"}));
     m.reset(menu_at(12, 54));  // a wide receiver outside the wedge: no hike item at all
-    EXPECT_EQ(EnabledItems(m.get()), (QList<QString>{"&Add Route Point", "&Delete Entire Route", "Check &Receiver Number"}));
+    EXPECT_EQ(EnabledItems(m.get()),
+              (QList<QString>{"&Add Route Point", "&Delete Entire Route", "Check &Receiver Number"}));
     EXPECT_EQ(m->actions().size(), 5);
     m.reset(menu_at(6, 24));  // a tackle: the hike item stays, disabled
     EXPECT_EQ(EnabledItems(m.get()), (QList<QString>{"&Add Route Point", "&Delete Entire Route"}));

@@ -25,10 +25,10 @@ public:
     ScriptedPrompter() { SetPrompter(this); }
     ~ScriptedPrompter() override { SetPrompter(nullptr); }
 
-    std::vector<QString> messages;       // every message shown
-    std::vector<QString> questions;      // every yes/no question asked
-    std::vector<QString> dialogTitles;   // every dialog run, by window title
-    std::deque<bool> answers;            // answers to questions, in order
+    std::vector<QString> messages;                     // every message shown
+    std::vector<QString> questions;                    // every yes/no question asked
+    std::vector<QString> dialogTitles;                 // every dialog run, by window title
+    std::deque<bool> answers;                          // answers to questions, in order
     std::deque<std::function<int(QDialog&)>> dialogs;  // handlers of dialogs, in order
 
     void Message(QWidget*, const QString& text) override { messages.push_back(text); }

@@ -55,7 +55,8 @@ struct Folder {
     }
     std::string Title(const QString& name) const {
         std::vector<uint8_t> b = Bytes(name);
-        return std::string(reinterpret_cast<const char*>(b.data()), strnlen(reinterpret_cast<const char*>(b.data()), 16));
+        return std::string(reinterpret_cast<const char*>(b.data()),
+                           strnlen(reinterpret_cast<const char*>(b.data()), 16));
     }
 
     // Answers the name dialog with a name.
@@ -70,7 +71,10 @@ struct Folder {
     // Answers a dialog with OK or Cancel as it stands.
     void Answer(bool ok) {
         prompter.dialogs.push_back([ok](QDialog& d) {
-            if (ok) d.accept(); else d.reject();
+            if (ok)
+                d.accept();
+            else
+                d.reject();
             return d.result();
         });
     }

@@ -30,11 +30,11 @@ enum class Loaded { Empty, OffenceFormation, OffencePlay, DefenceFormation, Defe
 void Load(CChalkwright2Doc& doc, Loaded what) {
     doc.OnNewDocument();
     switch (what) {
-    case Loaded::Empty: break;
-    case Loaded::OffenceFormation: doc.SetFormation(edtest::MakeFormation(FORM_OFFENSIVE)); break;
-    case Loaded::DefenceFormation: doc.SetFormation(edtest::MakeFormation(FORM_DEFENSIVE)); break;
-    case Loaded::OffencePlay: doc.SetPlay(edtest::MakePlay(FORM_OFFENSIVE, PLAY_PASS)); break;
-    case Loaded::DefencePlay: doc.SetPlay(edtest::MakePlay(FORM_DEFENSIVE, PLAY_DEFENSE)); break;
+        case Loaded::Empty: break;
+        case Loaded::OffenceFormation: doc.SetFormation(edtest::MakeFormation(FORM_OFFENSIVE)); break;
+        case Loaded::DefenceFormation: doc.SetFormation(edtest::MakeFormation(FORM_DEFENSIVE)); break;
+        case Loaded::OffencePlay: doc.SetPlay(edtest::MakePlay(FORM_OFFENSIVE, PLAY_PASS)); break;
+        case Loaded::DefencePlay: doc.SetPlay(edtest::MakePlay(FORM_DEFENSIVE, PLAY_DEFENSE)); break;
     }
     doc.UpdateAllViews();
 }
@@ -45,16 +45,11 @@ TEST(MainFrame, CommandsFollowTheirEnableRules) {
         int id;
         bool empty, formation, play, defence_formation, defence_play;
     } rows[] = {
-        {ID_NEW_FORMATION, true, true, true, true, true},
-        {ID_NEW_PLAY, true, true, true, true, true},
-        {ID_FILE_OPEN, true, true, true, true, true},
-        {ID_FILE_SAVE, false, true, true, true, true},
-        {ID_FILE_SAVE_AS, false, true, true, true, true},
-        {ID_PLAY_INFO, false, true, true, true, true},
-        {ID_PLAY_CATEGORY, false, false, true, false, true},
-        {ID_GAP_WAIT, false, false, false, true, true},
-        {ID_GRID_SNAP, true, true, true, true, true},
-        {ID_APP_ABOUT, true, true, true, true, true},
+        {ID_NEW_FORMATION, true, true, true, true, true},    {ID_NEW_PLAY, true, true, true, true, true},
+        {ID_FILE_OPEN, true, true, true, true, true},        {ID_FILE_SAVE, false, true, true, true, true},
+        {ID_FILE_SAVE_AS, false, true, true, true, true},    {ID_PLAY_INFO, false, true, true, true, true},
+        {ID_PLAY_CATEGORY, false, false, true, false, true}, {ID_GAP_WAIT, false, false, false, true, true},
+        {ID_GRID_SNAP, true, true, true, true, true},        {ID_APP_ABOUT, true, true, true, true, true},
     };
     const Loaded states[] = {Loaded::Empty, Loaded::OffenceFormation, Loaded::OffencePlay, Loaded::DefenceFormation,
                              Loaded::DefencePlay};
@@ -115,12 +110,31 @@ TEST(MainFrame, MenusToolbarAndKeysCarryTheirTexts) {
     };
     for (QAction* top : f.frame->menuBar()->actions()) walk(top->menu(), top->text());
     const QStringList expected = {
-        "&File/&New", "&File/&New/&Formation...", "&File/&New/P&lay...", "&File/&Open...\tCtrl+O",
-        "&File/&Save\tCtrl+S", "&File/Save &As...", "&File/&Print...\tCtrl+P", "&File/Print Pre&view",
-        "&File/P&rint Setup...", "&File/E&xit", "&View/&Toolbar", "&View/&Status Bar", "&View/P&osition Tags",
-        "&View/&Action Tags", "&View/&Play Information", "&Grid/&Grid Snap", "&Grid/&Show Grid", "&Zoom/&50 %",
-        "&Zoom/&100 %", "&Zoom/150 %", "&Zoom/&200 %", "&Zoom/&400 %", "&Edit/Play &Category",
-        "&Help/&Help Topics", "&Help/&About Chalkwright2...",
+        "&File/&New",
+        "&File/&New/&Formation...",
+        "&File/&New/P&lay...",
+        "&File/&Open...\tCtrl+O",
+        "&File/&Save\tCtrl+S",
+        "&File/Save &As...",
+        "&File/&Print...\tCtrl+P",
+        "&File/Print Pre&view",
+        "&File/P&rint Setup...",
+        "&File/E&xit",
+        "&View/&Toolbar",
+        "&View/&Status Bar",
+        "&View/P&osition Tags",
+        "&View/&Action Tags",
+        "&View/&Play Information",
+        "&Grid/&Grid Snap",
+        "&Grid/&Show Grid",
+        "&Zoom/&50 %",
+        "&Zoom/&100 %",
+        "&Zoom/150 %",
+        "&Zoom/&200 %",
+        "&Zoom/&400 %",
+        "&Edit/Play &Category",
+        "&Help/&Help Topics",
+        "&Help/&About Chalkwright2...",
     };
     EXPECT_EQ(seen, expected);
 

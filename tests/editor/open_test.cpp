@@ -84,17 +84,17 @@ TEST(OpenFile, PlayIsDrawnWhereTheFileSaysAndTitledFromItsFormation) {
     EXPECT_EQ(play->playNumber, 1);
     EXPECT_EQ(play->hikeTarget, 8);
     EXPECT_EQ(play->categoryBits, int32_t(OPG_NORMAL | OPG_KICKOFF));
-    EXPECT_EQ(doc.ballX, 0);  // a play is shown with the ball at midfield
+    EXPECT_EQ(doc.ballX, 0);                       // a play is shown with the ball at midfield
     ASSERT_EQ(play->players[8].route.size(), 3u);  // the extra snap record is not an entry
     EXPECT_EQ(play->players[8].route[1].action, ACT_DROP);
 
     CChalkwright2View view(&doc);
     const QImage img = edtest::RenderField(view);
     auto at = [&](int x, int y) { return edtest::FieldPixel(img, x, y); };
-    EXPECT_EQ(at(18, 0), QColor(255, 0, 0));      // the hike target
-    EXPECT_EQ(at(6, 24), QColor(0, 0, 128));      // a tackle
-    EXPECT_EQ(at(12, 60), QColor(255, 128, 0));   // the halfback's route point
-    EXPECT_EQ(at(30, 0), QColor(255, 128, 0));    // the quarterback's drop
+    EXPECT_EQ(at(18, 0), QColor(255, 0, 0));     // the hike target
+    EXPECT_EQ(at(6, 24), QColor(0, 0, 128));     // a tackle
+    EXPECT_EQ(at(12, 60), QColor(255, 128, 0));  // the halfback's route point
+    EXPECT_EQ(at(30, 0), QColor(255, 128, 0));   // the quarterback's drop
 
     // A refused file leaves the document as it was and says why.
     edtest::ScriptedPrompter prompter;
@@ -127,7 +127,8 @@ TEST(OpenFile, TheDataSetsPlaysOpenAsTheyWereWritten) {
     ASSERT_NE(doc.play(), nullptr);
     EXPECT_EQ(doc.title().toStdString(), dlg.formationTitle + " - " + dlg.playTitle);
 
-    std::ifstream in(std::filesystem::path(GM_DATA_DIR) / "game" / "plays" / dlg.fileName.toStdString(), std::ios::binary);
+    std::ifstream in(std::filesystem::path(GM_DATA_DIR) / "game" / "plays" / dlg.fileName.toStdString(),
+                     std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     playfile::PlayDoc pd;
     ASSERT_TRUE(playfile::decode_play_file(bytes.data(), bytes.size(), pd).ok);
@@ -146,7 +147,8 @@ TEST(OpenFile, TheDataSetsPlaysOpenAsTheyWereWritten) {
             EXPECT_EQ(got[e].y, want[e].y);
             EXPECT_EQ(got[e].action, want[e].action);
             const int a = want[e].action;
-            const bool boxed = e > 0 && e + 1 < want.size() && !(a >= 6 && a <= 8) && a != 10 && !(a >= 104 && a <= 107);
+            const bool boxed =
+                e > 0 && e + 1 < want.size() && !(a >= 6 && a <= 8) && a != 10 && !(a >= 104 && a <= 107);
             if (boxed) {
                 ++boxes;
                 EXPECT_EQ(edtest::FieldPixel(img, want[e].x, want[e].y), QColor(255, 128, 0)) << k << "/" << e;

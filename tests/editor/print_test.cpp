@@ -19,9 +19,14 @@ QByteArray PdfContent(const QByteArray& pdf) {
     qsizetype at = 0;
     while ((at = pdf.indexOf("stream", at)) >= 0) {
         qsizetype begin = at + 6;
-        if (pdf.mid(begin, 2) == "\r\n") begin += 2;
-        else if (pdf.mid(begin, 1) == "\n") begin += 1;
-        else { at = begin; continue; }
+        if (pdf.mid(begin, 2) == "\r\n")
+            begin += 2;
+        else if (pdf.mid(begin, 1) == "\n")
+            begin += 1;
+        else {
+            at = begin;
+            continue;
+        }
         const qsizetype end = pdf.indexOf("endstream", begin);
         if (end < 0) break;
         QByteArray raw = pdf.mid(begin, end - begin);
@@ -130,10 +135,10 @@ TEST(Printing, GridComesOutAsDotsOnPaperAndLinesOnScreen) {
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) greens += IsTurfGreen(page.pixelColor(x, y));
     EXPECT_EQ(greens, 0);
-    EXPECT_EQ(pixel(-402, 0), QColor(Qt::black));   // a grid point
+    EXPECT_EQ(pixel(-402, 0), QColor(Qt::black));  // a grid point
     EXPECT_EQ(pixel(-402, 6), QColor(Qt::black));
-    EXPECT_EQ(pixel(-405, 3), QColor(Qt::white));   // between grid points: paper
-    EXPECT_EQ(pixel(-402, 3), QColor(Qt::white));   // on a grid row between dots: no line
+    EXPECT_EQ(pixel(-405, 3), QColor(Qt::white));  // between grid points: paper
+    EXPECT_EQ(pixel(-402, 3), QColor(Qt::white));  // on a grid row between dots: no line
 
     // On screen the same grid is drawn as grey lines.
     view.drawWidth = 601;

@@ -56,8 +56,9 @@ TEST(SavingFormations, OverwriteAcrossTypesIsRefusedAndSameTypeAdjustsPlays) {
     f.Name("Nickel");
     f.prompter.dialogs.push_back([](QDialog& d) {
         auto& dlg = dynamic_cast<COverwriteDialog&>(d);
-        EXPECT_EQ(dlg.message, "A formation called 'Nickel' already exists.  Do you want to overwrite this formation "
-                               "and adjust all of the plays to fit in the new formation?");
+        EXPECT_EQ(dlg.message,
+                  "A formation called 'Nickel' already exists.  Do you want to overwrite this formation "
+                  "and adjust all of the plays to fit in the new formation?");
         dlg.accept();
         return dlg.result();
     });
@@ -72,11 +73,11 @@ TEST(SavingFormations, ResaveAsksFirstAndCarriesStartsIntoThePlays) {
     Folder f;
     f.Formation(0, 0, "Wing");
     f.Play(0, PLAY_PASS, 1, "Deep", [](playfile::PlayDoc& pd) {
-        auto& r9 = pd.players[9].route;   // halfback at (42, 24)
+        auto& r9 = pd.players[9].route;  // halfback at (42, 24)
         r9.insert(r9.end() - 1, {10, 290, ACT_MOVE_TO_POINT, 3});
-        auto& r10 = pd.players[10].route; // halfback at (42, -24)
+        auto& r10 = pd.players[10].route;  // halfback at (42, -24)
         r10.insert(r10.end() - 1, {10, -290, ACT_GET_HANDOFF, 3});
-        auto& r1 = pd.players[1].route;   // tackle at (6, 24)
+        auto& r1 = pd.players[1].route;  // tackle at (6, 24)
         r1.insert(r1.end() - 1, {10, 280, ACT_MOVE_TO_POINT, 3});
         r1.insert(r1.end() - 1, {20, 280, ACT_LOOK_FOR_BALL, 3});
     });
@@ -84,9 +85,9 @@ TEST(SavingFormations, ResaveAsksFirstAndCarriesStartsIntoThePlays) {
     const std::vector<uint8_t> deep_before = f.Bytes("F0002001.PLY");
     ASSERT_TRUE(f.doc.OpenFile("F0000000.PLY", "Wing", ""));
     CFormation& w = *f.doc.formation();
-    w.players[9].route[0].y = 44;    // +20
-    w.players[10].route[0].y = -44;  // -20
-    w.players[1].route[0].y = 44;    // +20
+    w.players[9].route[0].y = 44;                   // +20
+    w.players[10].route[0].y = -44;                 // -20
+    w.players[1].route[0].y = 44;                   // +20
     w.players[8].route[0] = {24, 6, ACT_START, 2};  // the quarterback, the plays' hike target
     w.players[0].type = PTYPE_TE;
     w.players[0].tag = 1;
@@ -94,7 +95,8 @@ TEST(SavingFormations, ResaveAsksFirstAndCarriesStartsIntoThePlays) {
     f.prompter.answers.push_back(false);
     EXPECT_FALSE(f.doc.OnFileSave());
     ASSERT_EQ(f.prompter.questions.size(), 1u);
-    EXPECT_EQ(f.prompter.questions[0], "Saving this will change all plays in this formation.  Do you want to continue?");
+    EXPECT_EQ(f.prompter.questions[0],
+              "Saving this will change all plays in this formation.  Do you want to continue?");
     EXPECT_EQ(f.Bytes("F0002001.PLY"), deep_before);
 
     f.prompter.answers.push_back(true);
@@ -103,11 +105,11 @@ TEST(SavingFormations, ResaveAsksFirstAndCarriesStartsIntoThePlays) {
     EXPECT_EQ(deep[20 + 3 * 0], PTYPE_TE);
     EXPECT_EQ(deep[20 + 3 * 0 + 1], 1);
     EXPECT_EQ(Record(deep, 9, 0).y, 44);
-    EXPECT_EQ(Record(deep, 9, 1).y, 299);   // 310 comes back inside the field
+    EXPECT_EQ(Record(deep, 9, 1).y, 299);  // 310 comes back inside the field
     EXPECT_EQ(Record(deep, 10, 1).y, -299);
-    EXPECT_EQ(Record(deep, 1, 1).y, 300);   // exactly on the edge stays
-    EXPECT_EQ(Record(deep, 1, 2).y, 280);   // other actions keep their place
-    EXPECT_EQ(Record(deep, 1, 1).x, 10);    // x is never moved
+    EXPECT_EQ(Record(deep, 1, 1).y, 300);  // exactly on the edge stays
+    EXPECT_EQ(Record(deep, 1, 2).y, 280);  // other actions keep their place
+    EXPECT_EQ(Record(deep, 1, 1).x, 10);   // x is never moved
     // The snap record and the end records follow the moved starts.
     const RoutePoint extra = Record(deep, 8, 1);
     EXPECT_EQ(extra.action, ACT_WAIT_FOR_BALL);
@@ -171,7 +173,8 @@ TEST(SavingPlays, NamingOverwritesOnlyWhenConfirmed) {
     f.Name("Dive");
     f.prompter.dialogs.push_back([](QDialog& d) {
         auto& dlg = dynamic_cast<COverwriteDialog&>(d);
-        EXPECT_EQ(dlg.message, "A play called 'Dive' in formation 'Wing' already exists.  Do you want to overwrite this play?");
+        EXPECT_EQ(dlg.message,
+                  "A play called 'Dive' in formation 'Wing' already exists.  Do you want to overwrite this play?");
         dlg.reject();
         return dlg.result();
     });

@@ -32,10 +32,7 @@ TEST(FieldMapping, PrintedPageVectors) {
         int x, y, lx, ly;
     } cases[] = {
         {-600, 300, 100, -100},  // the defence's end at the left sideline: the page's margin corner
-        {600, -300, 549, -999},
-        {0, 0, 324, -549},
-        {100, -50, 362, -624},
-        {-500, 120, 234, -174},
+        {600, -300, 549, -999}, {0, 0, 324, -549}, {100, -50, 362, -624}, {-500, 120, 234, -174},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(c.view->FieldToLogical(k.x, k.y), QPoint(k.lx, k.ly)) << k.x << "," << k.y;
@@ -59,11 +56,14 @@ TEST(FieldDrawing, TurfAndZoneShading) {
     // Three zone-short points split the twelve yards before the ball into bands 70, 90, 70; two
     // zone-long points shade the field beyond into 60 and 80.
     auto play = edtest::MakePlay(FORM_DEFENSIVE, PLAY_DEFENSE);
-    for (int i : {0, 1, 2}) play->players[i].route.insert(play->players[i].route.begin() + 1, {-100, 0, ACT_ZONE_SHORT, 3});
+    for (int i : {0, 1, 2})
+        play->players[i].route.insert(play->players[i].route.begin() + 1, {-100, 0, ACT_ZONE_SHORT, 3});
     for (int i : {3, 4}) play->players[i].route.insert(play->players[i].route.begin() + 1, {-220, 0, ACT_ZONE_LONG, 3});
     c.doc.SetPlay(std::move(play));
     QImage shaded = c.Render();
-    auto scaled = [](QColor base, int b) { return QColor(base.red() * b / 100, base.green() * b / 100, base.blue() * b / 100); };
+    auto scaled = [](QColor base, int b) {
+        return QColor(base.red() * b / 100, base.green() * b / 100, base.blue() * b / 100);
+    };
     const QColor dark(42, 82, 54), light(66, 92, 71);
     EXPECT_EQ(Canvas::At(shaded, -25, -200), scaled(dark, 70));
     EXPECT_EQ(Canvas::At(shaded, -25, 60), scaled(dark, 90));
@@ -85,10 +85,10 @@ TEST(FieldDrawing, PlayerColoursShapesAndBlockPoints) {
     play->players[9].route.insert(play->players[9].route.begin() + 1, {12, 60, ACT_MOVE_TO_POINT, 3});
     c.doc.SetPlay(std::move(play));
     QImage img = c.Render();
-    EXPECT_EQ(Canvas::At(img, 18, 0), QColor(255, 0, 0));        // hike target
-    EXPECT_EQ(Canvas::At(img, 6, 24), QColor(0, 0, 128));        // tackle
-    EXPECT_EQ(Canvas::At(img, 42, 24), QColor(0, 0, 128));       // halfback outside the wedge
-    EXPECT_EQ(Canvas::At(img, 12, 60), QColor(255, 128, 0));     // the route point's box
+    EXPECT_EQ(Canvas::At(img, 18, 0), QColor(255, 0, 0));     // hike target
+    EXPECT_EQ(Canvas::At(img, 6, 24), QColor(0, 0, 128));     // tackle
+    EXPECT_EQ(Canvas::At(img, 42, 24), QColor(0, 0, 128));    // halfback outside the wedge
+    EXPECT_EQ(Canvas::At(img, 12, 60), QColor(255, 128, 0));  // the route point's box
     // The route line runs from the halfback's start to its point.
     EXPECT_EQ(Canvas::At(img, 27, 42), QColor(128, 128, 128));
     // The block point: its mark in blue, no box on it, no line from the tackle.
@@ -105,7 +105,7 @@ TEST(FieldDrawing, BackfieldWedge) {
     struct Case {
         int x, y;
         bool in;
-    } cases[] = {{0, 0, false},   {10, 5, true},     {10, 6, false},  {200, 100, true}, {201, 0, false},
+    } cases[] = {{0, 0, false},    {10, 5, true},     {10, 6, false},  {200, 100, true}, {201, 0, false},
                  {100, -50, true}, {100, -51, false}, {-10, 0, false}, {18, 0, true},    {42, 24, false}};
     for (const Case& k : cases) EXPECT_EQ(CChalkwright2View::IsInCone(k.x, k.y), k.in) << k.x << "," << k.y;
     // A back in the wedge is drawn yellow.

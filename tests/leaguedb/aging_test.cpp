@@ -60,13 +60,12 @@ TEST_F(Aging, PlayersGrowAYearOlderAndDrift) {
         int32_t age, acl, pss;
         int32_t age_after, acl_after, pss_after;
     } cases[] = {
-        {25, 70, 80, 26, 70, 80},  // 26: ACL kept
-        {24, 70, 80, 25, 72, 80},  // square root of 75 x 70
-        {26, 60, 80, 27, 59, 80},
-        {28, 60, 80, 29, 59, 80},  // 29 keeps his arm
-        {29, 60, 80, 30, 59, 78},  // 30 loses it
-        {34, 80, 80, 35, 72, 78},  // 35: ACL x 0.9
-        {20, 25, 80, 21, 27, 80},  // square root of 30 x 25
+        {25, 70, 80, 26, 70, 80},                            // 26: ACL kept
+        {24, 70, 80, 25, 72, 80},                            // square root of 75 x 70
+        {26, 60, 80, 27, 59, 80}, {28, 60, 80, 29, 59, 80},  // 29 keeps his arm
+        {29, 60, 80, 30, 59, 78},                            // 30 loses it
+        {34, 80, 80, 35, 72, 78},                            // 35: ACL x 0.9
+        {20, 25, 80, 21, 27, 80},                            // square root of 30 x 25
     };
     TeamRecord* team = new_team(5);
     int n = 0;
@@ -109,10 +108,10 @@ TEST_F(Aging, PlayersGrowAYearOlderAndDrift) {
 
 TEST_F(Aging, RookieValuesStayInRange) {
     statdb_random = scripted;
-    g_answer = [](int32_t n) { return n == 100 ? 0 : n - 1; };  // the whole range, downwards
-    EXPECT_EQ(statdb_rookie_attribute(POS_K, 3), 25);           // STR 22 - 5
+    g_answer = [](int32_t n) { return n == 100 ? 0 : n - 1; };   // the whole range, downwards
+    EXPECT_EQ(statdb_rookie_attribute(POS_K, 3), 25);            // STR 22 - 5
     g_answer = [](int32_t n) { return n == 100 ? 99 : n - 1; };  // upwards
-    EXPECT_EQ(statdb_rookie_attribute(POS_QB, 22), 100);        // END 95 + 9
+    EXPECT_EQ(statdb_rookie_attribute(POS_QB, 22), 100);         // END 95 + 9
     EXPECT_EQ(statdb_rookie_attribute(POS_OT, 5), 329);          // weight has no ceiling
     EXPECT_EQ(rookie_base[POS_OT][5], 302);
     EXPECT_EQ(rookie_range[POS_K][13], 23);  // KIA
@@ -133,14 +132,13 @@ TEST_F(Aging, RookiesDrawInAFixedOrder) {
     const int32_t rating = statdb_make_rookie(&p, 17 + POS_TE);
     const auto& R = rookie_range[POS_TE];
     const std::vector<int32_t> expected = {
-        1, 90, 1, 90,                                                  // last name, first name
-        4,                                                             // age
-        R[3], 100, R[9], 100, R[14], 100, R[15], 100, R[16], 100, R[4], 100, R[21], 100,
-        10,                                                            // height
-        R[5], 100, R[7], 100, R[8], 100, R[13], 100, R[10], 100, R[22], 100, R[12], 100, R[11], 100,
-        75,                                                            // aggression
-        R[18], 100, R[20], 100, R[19], 100,
-        5, 20,                                                         // hand, jersey
+        1,     90,  1,     90,  // last name, first name
+        4,                      // age
+        R[3],  100, R[9],  100, R[14], 100, R[15], 100, R[16], 100, R[4],  100, R[21], 100,
+        10,  // height
+        R[5],  100, R[7],  100, R[8],  100, R[13], 100, R[10], 100, R[22], 100, R[12], 100, R[11], 100,
+        75,                                             // aggression
+        R[18], 100, R[20], 100, R[19], 100, 5,     20,  // hand, jersey
     };
     EXPECT_EQ(g_asked, expected);
     EXPECT_STREQ(p.last_name, "Kerr");

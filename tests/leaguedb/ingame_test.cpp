@@ -12,8 +12,8 @@ using gmtest::make_player;
 
 // The match values a test plays with.
 int32_t g_game_type = 0, g_era = 3, g_home_owner = 6, g_away_owner = 6, g_reset = 0, g_skip = 0, g_rows = 0;
-const PlayerdbMatchLink kLink = {&g_game_type, &g_era, &g_home_owner, &g_away_owner, &g_reset, &g_skip, &g_rows,
-                                 nullptr};
+const PlayerdbMatchLink kLink = {&g_game_type, &g_era,  &g_home_owner, &g_away_owner,
+                                 &g_reset,     &g_skip, &g_rows,       nullptr};
 
 class InGameTeams : public gmtest::LeagueTest {
 protected:
@@ -148,7 +148,8 @@ TEST_F(InGameTeams, TiredRatingCutsTheLegsByFatigue) {
     PlayerRecord r = make_player(1, "A", "B", 80, 200);
     for (int a = ATT_KIA; a <= ATT_PST; ++a) r.attr[a] = 60;
     p.fatigue = 0;
-    for (int32_t pos = 0; pos < POSITION_COUNT; ++pos) EXPECT_EQ(playerdb_rate_player(&p, pos), statdb_rate_player(&r, pos));
+    for (int32_t pos = 0; pos < POSITION_COUNT; ++pos)
+        EXPECT_EQ(playerdb_rate_player(&p, pos), statdb_rate_player(&r, pos));
 }
 
 TEST_F(InGameTeams, WriteBackSplitsNamesAndCarriesInjuriesForward) {
@@ -225,8 +226,7 @@ TEST(PlaybookSource, TeamsOutsideTheMatchEraPlayTheEraFirstTeamsBook) {
         int32_t team, owner, era;
         int32_t want_owner, want_team;
     } cases[] = {
-        {50, 2, 3, 2, 50}, {47, 6, 3, 6, 47}, {76, 0, 3, 0, 76},
-        {46, 2, 3, 6, 47},  // a 1968 team in a 1997 match
+        {50, 2, 3, 2, 50}, {47, 6, 3, 6, 47}, {76, 0, 3, 0, 76}, {46, 2, 3, 6, 47},  // a 1968 team in a 1997 match
         {8, 4, 0, 6, 0},   {7, 4, 0, 4, 7},   {20, 1, 1, 1, 20}, {21, 1, 1, 6, 8},
     };
     for (const Case& c : cases) {

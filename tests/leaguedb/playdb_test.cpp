@@ -101,7 +101,7 @@ TEST(PlayLoaders, PassReordersOfEngineAndFrontEnd) {
     EXPECT_EQ(slot_of(e, PTYPE_HB, 1), 2);
     EXPECT_EQ(slot_of(e, PTYPE_WR, 0), 3);
     EXPECT_EQ(slot_of(e, PTYPE_HB, 0), 4);
-    EXPECT_EQ(slot_of(e, PTYPE_TE, 0), 6);   // the others from the back, in file order
+    EXPECT_EQ(slot_of(e, PTYPE_TE, 0), 6);  // the others from the back, in file order
     EXPECT_EQ(slot_of(e, PTYPE_WR, 1), 5);
     EXPECT_EQ(slot_of(e, PTYPE_OT, 0), 10);
     EXPECT_EQ(e->routes[0][0].action, ACT_START);
@@ -224,8 +224,8 @@ TEST(PlayLoaders, RefuseBadFilesAndNames) {
     dir.write("game/plays/F000!003.PLY", good);
     dir.write("game/plays/F0000000.PLY", std::vector<uint8_t>(good.begin(), good.begin() + 60));
     DataRoot root(dir.path().string() + "/game/");
-    for (const char* name : {"plays\\F0002001.PLY", "plays\\F0002002.PLY", "plays\\F000!003.PLY",
-                             "plays\\F0002009.PLY"}) {
+    for (const char* name :
+         {"plays\\F0002001.PLY", "plays\\F0002002.PLY", "plays\\F000!003.PLY", "plays\\F0002009.PLY"}) {
         EXPECT_EQ(fileio_load_play(name), nullptr) << name;
     }
     EXPECT_EQ(fileio_load_play(std::string(300, 'A').c_str()), nullptr);
@@ -253,8 +253,8 @@ TEST(PlayLookup, FindsAndFallsBackToPlayOne) {
     EXPECT_STREQ(path, "plays\\F00A1001.PLY");
     EXPECT_EQ(playerdb_find_play_file("00B", "003", path, sizeof path), 0);  // no play 001 either
     EXPECT_STREQ(path, "");
-    EXPECT_EQ(playerdb_find_play_file("0*", "001", path, sizeof path), 0);   // no wildcards in codes
-    EXPECT_EQ(playerdb_find_play_file("00A", "005", path, 12), 0);            // does not fit
+    EXPECT_EQ(playerdb_find_play_file("0*", "001", path, sizeof path), 0);  // no wildcards in codes
+    EXPECT_EQ(playerdb_find_play_file("00A", "005", path, 12), 0);          // does not fit
     EXPECT_STREQ(path, "");
 }
 
@@ -286,7 +286,8 @@ TEST(KitPlaybooks, TeamFilesLoadForEveryTeam) {
                 char play[8];
                 playerdb_format_play_code(slot.plays[f][k], 3, play);
                 bool found = false;
-                for (const char* type : {"1", "2", "A"}) found |= names.count(std::string("F") + code + type + play + ".PLY") > 0;
+                for (const char* type : {"1", "2", "A"})
+                    found |= names.count(std::string("F") + code + type + play + ".PLY") > 0;
                 EXPECT_TRUE(found) << "team " << team << " formation " << code << " play " << play;
                 EXPECT_NE(slot.plays[f][k], 0);
             }

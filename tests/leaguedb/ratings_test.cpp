@@ -47,7 +47,8 @@ TEST(Ratings, BestPositionTakesTheLowerCodeOnTiesAndNoneWithoutRatings) {
     EXPECT_EQ(statdb_best_position(&zero), -1);
     // A fast receiver: WR, PR and KR share one row of weights, so WR wins.
     PlayerRecord fast = make_player(2, "A", "B", 30, 180);
-    fast.attr[ATT_SPD] = fast.attr[ATT_ACL] = fast.attr[ATT_AGI] = fast.attr[ATT_END] = fast.attr[ATT_HND] = fast.attr[ATT_KST] = 100;
+    fast.attr[ATT_SPD] = fast.attr[ATT_ACL] = fast.attr[ATT_AGI] = fast.attr[ATT_END] = fast.attr[ATT_HND] =
+        fast.attr[ATT_KST] = 100;
     EXPECT_EQ(statdb_best_position(&fast), POS_WR);
 }
 
@@ -163,7 +164,8 @@ TEST_F(DepthChart, AddingRefusesAFullTeamAndGivesTheBestPositionWhenAskedForNone
     reset();
     fill({1, 2});
     PlayerRecord fast = make_player(600, "F", "G", 30, 180);
-    fast.attr[ATT_SPD] = fast.attr[ATT_ACL] = fast.attr[ATT_AGI] = fast.attr[ATT_END] = fast.attr[ATT_HND] = fast.attr[ATT_KST] = 100;
+    fast.attr[ATT_SPD] = fast.attr[ATT_ACL] = fast.attr[ATT_AGI] = fast.attr[ATT_END] = fast.attr[ATT_HND] =
+        fast.attr[ATT_KST] = 100;
     fast.jersey = 81;  // worn by slot 1
     ASSERT_EQ(statdb_add_player(team, &fast, -1, 1), 1);
     EXPECT_EQ(team->slot[2].pos[0].position, POS_WR);
@@ -182,11 +184,8 @@ TEST_F(DepthChart, JerseyNumbersAvoidEveryTeamMate) {
         std::vector<int32_t> worn;
         int32_t expected;
     } cases[] = {
-        {0, {0}, 1},
-        {10, {9, 10}, 8},      // one walk would stop at 9, worn by the first team-mate
-        {1, {1, 0}, 2},
-        {5, {6, 7}, 5},
-        {2, {2, 1, 3, 0}, 4},
+        {0, {0}, 1},    {10, {9, 10}, 8},  // one walk would stop at 9, worn by the first team-mate
+        {1, {1, 0}, 2}, {5, {6, 7}, 5},   {2, {2, 1, 3, 0}, 4},
     };
     for (const Case& c : cases) {
         reset();

@@ -22,8 +22,9 @@ TEST_F(SeasonFiles, MissingPrefsGiveTheDefaultsAndAreWritten) {
     std::memset(&p, 0xAB, sizeof p);
     std::memset(users, 0xCD, sizeof users);
     EXPECT_EQ(statdb_read_prefs(&p, users), 1);
-    const uint32_t expected[PREF_WORDS] = {0, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 12, 12, 0, 0, 12, 1, 0, 1, 18, 0, 0, 3,
-                                           68, 66, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 65, 5, 5, 5};
+    const uint32_t expected[PREF_WORDS] = {0,  0, 0, 1, 1,  1, 1, 0, 1,  1,  1, 1,  1, 12, 12, 0, 0,
+                                           12, 1, 0, 1, 18, 0, 0, 3, 68, 66, 0, 0,  0, 0,  0,  0, 0,
+                                           0,  0, 0, 0, 0,  0, 0, 0, 0,  0,  0, 65, 5, 5,  5};
     for (int i = 0; i < PREF_WORDS; ++i) EXPECT_EQ(p.w[i], expected[i]) << "word " << i;
     for (const SavedUser& u : users) {
         EXPECT_EQ(u.name[0], 0);

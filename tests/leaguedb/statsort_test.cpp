@@ -44,9 +44,11 @@ TEST_F(Sorting, PlayerRatiosAndTheirZeroDivisors) {
         PlayerRecord a, b;
         int32_t expected;
     } cases[] = {
-        {"no attempts sorts below any completions", 60, stat_player(1, {{0, 0}, {1, 9}}), stat_player(2, {{0, 10}, {1, 1}}), -1},
+        {"no attempts sorts below any completions", 60, stat_player(1, {{0, 0}, {1, 9}}),
+         stat_player(2, {{0, 10}, {1, 1}}), -1},
         {"against no attempts", 60, stat_player(1, {{0, 10}, {1, 1}}), stat_player(2, {{0, 0}}), 1},
-        {"whole-number percentages: 66 and 66", 60, stat_player(1, {{0, 3}, {1, 2}}), stat_player(2, {{0, 300}, {1, 199}}), -1},
+        {"whole-number percentages: 66 and 66", 60, stat_player(1, {{0, 3}, {1, 2}}),
+         stat_player(2, {{0, 300}, {1, 199}}), -1},
         {"a tie is not greater", 61, stat_player(1, {{0, 2}, {2, 10}}), stat_player(2, {{0, 4}, {2, 20}}), -1},
         {"field goal pct with no tries ranks first", 85, stat_player(1, {}), stat_player(2, {{34, 1}, {39, 1}}), 1},
         {"against no tries", 85, stat_player(1, {{34, 1}, {39, 1}}), stat_player(2, {}), -1},
@@ -170,7 +172,8 @@ TEST_F(Sorting, SortingPlayersByColumnTwoPutsTheFewestAttemptsFirst) {
 }
 
 TEST_F(Sorting, NamesCompareWithoutCaseLastNameFirst) {
-    PlayerRecord a = make_player(1, "zed", "adams"), b = make_player(2, "Amy", "Baker"), c = make_player(3, "amy", "BAKER");
+    PlayerRecord a = make_player(1, "zed", "adams"), b = make_player(2, "Amy", "Baker"),
+                 c = make_player(3, "amy", "BAKER");
     EXPECT_EQ(statsort_compare_names(&a, &b), -1);
     EXPECT_EQ(statsort_compare_names(&b, &c), 0);
     EXPECT_EQ(statsort_compare_column(&b, &a, 0), 1);
@@ -182,8 +185,8 @@ TEST_F(Sorting, YouthSortAndStrengthScore) {
     menu_era = 0;
     int32_t score[POSITION_COUNT];
     statsort_position_strengths(team, score);
-    EXPECT_EQ(score[POS_C], 11);     // two centres needed, none held
-    EXPECT_EQ(score[POS_QB], 125);   // none needed, none held
+    EXPECT_EQ(score[POS_C], 11);    // two centres needed, none held
+    EXPECT_EQ(score[POS_QB], 125);  // none needed, none held
     PlayerRecord& qb = team->slot[7] = make_player(1, "Q", "B", 25, 200);
     qb.pos[0] = {POS_QB, 1};
     qb.overall = 50;  // higher than his rating at QB, so it stays
@@ -197,9 +200,9 @@ TEST_F(Sorting, YouthSortAndStrengthScore) {
     GM_FREE(team);
 
     PlayerRecord old = make_player(1, "O", "L"), young = make_player(2, "Y", "G"), mid = make_player(3, "M", "D");
-    old.overall = 90, old.age = 35;       // 250
-    young.overall = 60, young.age = 21;   // 272
-    mid.overall = 70, mid.age = 26;       // 259
+    old.overall = 90, old.age = 35;      // 250
+    young.overall = 60, young.age = 21;  // 272
+    mid.overall = 70, mid.age = 26;      // 259
     PlayerRecord* list[] = {&old, &young, &mid};
     statsort_sort_by_youth(list, 3);
     EXPECT_EQ(list[0], &young);

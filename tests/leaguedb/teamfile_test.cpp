@@ -218,7 +218,8 @@ TEST_F(TeamFiles, CountsOfPlayersAndInjuries) {
 }
 
 TEST_F(TeamFiles, PlayerListsRoundTripAndRefuseWhatDoesNotFit) {
-    PlayerRecord a = make_player(1, "Ann", "Able"), b = make_player(2, "Ben", "Baker"), c = make_player(3, "Cid", "Cole");
+    PlayerRecord a = make_player(1, "Ann", "Able"), b = make_player(2, "Ben", "Baker"),
+                 c = make_player(3, "Cid", "Cole");
     PlayerRecord* list[] = {&a, &b, &c};
     ASSERT_EQ(statdb_write_player_list(list, 3, 102), 1);
     EXPECT_EQ(file_size("102.fpf"), 4u + 3 * 876u);
@@ -286,7 +287,8 @@ TEST_F(TeamFiles, EveryKitTeamBuildsAndFieldsEveryPosition) {
             // Depths 1..n without gaps or repeats, at least two deep.
             std::vector<int> depths;
             for (const PlayerRecord& p : t.slot) {
-                if (p.id && p.pos[position_unit(pos)].position == pos) depths.push_back(p.pos[position_unit(pos)].depth);
+                if (p.id && p.pos[position_unit(pos)].position == pos)
+                    depths.push_back(p.pos[position_unit(pos)].depth);
             }
             std::sort(depths.begin(), depths.end());
             ASSERT_GE(depths.size(), 2u) << "team " << id << " position " << pos;

@@ -37,10 +37,10 @@ protected:
 
 TEST_F(ArchiveTest, RoundTripsFilesAtTheRootAndInNestedDirectories) {
     const std::vector<ArchiveWriterEntry> entries = {
-        {"tdown.raw", bytes("touchdown")},     {"a.raw", bytes("A")},
+        {"tdown.raw", bytes("touchdown")},      {"a.raw", bytes("A")},
         {"zed.raw", bytes("last of the root")}, {"t\\t0.raw", bytes("team zero")},
-        {"t\\t1.raw", bytes("team one")},      {"t\\deep\\x\\y.raw", bytes("deep")},
-        {"Upper.raw", bytes("case kept")},     {"empty.raw", {}},
+        {"t\\t1.raw", bytes("team one")},       {"t\\deep\\x\\y.raw", bytes("deep")},
+        {"Upper.raw", bytes("case kept")},      {"empty.raw", {}},
     };
     Archive* a = open(archive_build_image(entries));
     ASSERT_NE(a, nullptr);
@@ -53,8 +53,8 @@ TEST_F(ArchiveTest, RoundTripsFilesAtTheRootAndInNestedDirectories) {
     }
     struct Missing {
         const char* path;
-    } const missing[] = {{"nothere.raw"}, {"upper.raw"}, {"t0.raw"}, {"q\\t0.raw"},
-                         {"t\\deep\\t0.raw"}, {"t\\deep\\x"}, {"t"}, {""}};
+    } const missing[] = {{"nothere.raw"},     {"upper.raw"},  {"t0.raw"}, {"q\\t0.raw"},
+                         {"t\\deep\\t0.raw"}, {"t\\deep\\x"}, {"t"},      {""}};
     for (const Missing& m : missing) {
         std::string p = m.path;
         EXPECT_EQ(fileio_archive_exists(a, p.data()), 0) << m.path;
@@ -125,8 +125,10 @@ TEST_F(ArchiveTest, CorruptArchivesAreRejected) {
         {"pool past the end", [](auto& v, size_t, uint32_t, uint32_t p) { set32(v, 4, p + 100000); }},
         {"empty pool", [](auto& v, size_t, uint32_t, uint32_t) { set32(v, 4, 0); }},
         {"directory smaller than the root", [](auto& v, size_t, uint32_t, uint32_t) { set32(v, 0, 8); }},
-        {"file count beyond the directory", [](auto& v, size_t dir, uint32_t, uint32_t) { set32(v, dir + 8, 0x10000000); }},
-        {"subdirectory count beyond it", [](auto& v, size_t dir, uint32_t, uint32_t) { set32(v, dir + 4, 0xffffffff); }},
+        {"file count beyond the directory",
+         [](auto& v, size_t dir, uint32_t, uint32_t) { set32(v, dir + 8, 0x10000000); }},
+        {"subdirectory count beyond it",
+         [](auto& v, size_t dir, uint32_t, uint32_t) { set32(v, dir + 4, 0xffffffff); }},
         {"name outside the pool", [](auto& v, size_t dir, uint32_t, uint32_t p) { set32(v, dir + 12, p); }},
         {"data past the end", [](auto& v, size_t dir, uint32_t, uint32_t) { set32(v, dir + 16, 0xfffffff0); }},
         {"size past the end", [](auto& v, size_t dir, uint32_t, uint32_t) { set32(v, dir + 20, 5000); }},

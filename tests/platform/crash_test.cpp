@@ -177,14 +177,15 @@ TEST(CrashReport, AFaultInTheGameEndsInTheReport) {
 TEST(CrashReport, PrintWritesTheReportAndHandsItToThePrintingSystem) {
     gmtest::TempDir dir;
     // A stand-in for the printing system that notes its arguments and the file it was given.
-    std::filesystem::path lp = dir.write("bin/lp", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.args\"\n"
-                                                   "eval last=\\${$#}\ncp \"$last\" \"$0.file\"\n");
+    std::filesystem::path lp = dir.write("bin/lp",
+                                         "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.args\"\n"
+                                         "eval last=\\${$#}\ncp \"$last\" \"$0.file\"\n");
     ::chmod(lp.c_str(), 0755);
     const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", ((dir.path() / "bin").string() + ":" + old_path).c_str(), 1);
     int status = -1;
-    std::string err = run_child(front_end_that_faults, &status, dir, host::headless::Fault::none,
-                                "I pressed\r\nthe kick button");
+    std::string err =
+        run_child(front_end_that_faults, &status, dir, host::headless::Fault::none, "I pressed\r\nthe kick button");
     setenv("PATH", old_path.c_str(), 1);
     ASSERT_TRUE(WIFEXITED(status)) << err;
     EXPECT_EQ(read_file(lp.string() + ".args"), "[-t]\n[Exception data]\n[exception.txt]\n");

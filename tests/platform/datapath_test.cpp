@@ -260,7 +260,8 @@ TEST(DataSet, KitWritesTheKnownFoldersTheProbeAndTheAnimationTables) {
         std::string name = datapath_dir_name(i);
         if (name.rfind("..", 0) == 0) continue;
         std::string folder = name;
-        for (char& c : folder) if (c == '\\') c = '/';
+        for (char& c : folder)
+            if (c == '\\') c = '/';
         EXPECT_TRUE(std::filesystem::is_directory(root + folder)) << name;
     }
     EXPECT_TRUE(std::filesystem::exists(root + "gridmoor98.exe"));

@@ -54,12 +54,12 @@ TEST_F(Screen, FillRectClipsAndAddsOrigin) {
         int first_x, first_y;  // a pixel that must be filled, or -1
     } cases[] = {
         {10, 20, 5, 3, 0, 0, 15, 10, 20},
-        {0, 0, 5, 3, 100, 50, 15, 100, 50},    // origin added
-        {-3, -2, 5, 4, 0, 0, 4, 0, 0},         // cut at the top-left
+        {0, 0, 5, 3, 100, 50, 15, 100, 50},  // origin added
+        {-3, -2, 5, 4, 0, 0, 4, 0, 0},       // cut at the top-left
         {630, 470, 50, 50, 0, 0, 9 * 9, 638, 478},
-        {10, 10, 0, 5, 0, 0, 0, -1, -1},       // empty
-        {700, 10, 5, 5, 0, 0, 0, -1, -1},      // right of the screen
-        {10, 10, -4, 5, 0, 0, 0, -1, -1},      // negative width
+        {10, 10, 0, 5, 0, 0, 0, -1, -1},   // empty
+        {700, 10, 5, 5, 0, 0, 0, -1, -1},  // right of the screen
+        {10, 10, -4, 5, 0, 0, 0, -1, -1},  // negative width
         {2147483000, 10, 2000, 5, 0, 0, 0, -1, -1},
     };
     for (const Case& c : cases) {
@@ -88,9 +88,9 @@ TEST_F(Screen, LinesAreHorizontalOrVerticalWithoutTheirEndPoint) {
         {630, 10, 700, 10, 0, 0, 9, 630, 10, 638, 10},
         {3, 470, 3, 900, 0, 0, 9, 3, 470, 3, 478},
         {-5, 7, 4, 7, 0, 0, 4, 0, 7, 3, 7},
-        {20, 10, 10, 10, 0, 0, 0, -1, -1, -1, -1},   // x2 < x1
-        {10, 20, 10, 10, 0, 0, 0, -1, -1, -1, -1},   // y2 < y1
-        {10, 500, 20, 600, 0, 0, 0, -1, -1, -1, -1}, // below the screen
+        {20, 10, 10, 10, 0, 0, 0, -1, -1, -1, -1},    // x2 < x1
+        {10, 20, 10, 10, 0, 0, 0, -1, -1, -1, -1},    // y2 < y1
+        {10, 500, 20, 600, 0, 0, 0, -1, -1, -1, -1},  // below the screen
     };
     for (const Case& c : cases) {
         std::fill(pixels_.begin(), pixels_.end(), 0);

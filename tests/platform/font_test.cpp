@@ -257,10 +257,12 @@ TEST_F(FontTest, DataSetFontsCoverPrintableAscii) {
         const char* name;
         int height;
     } cases[] = {
-        {"front\\font\\FONT16.FNT", 16}, {"front\\font\\FONT16B.FNT", 16}, {"front\\font\\FONT18.FNT", 18},
-        {"front\\font\\FONT12B.FNT", 12}, {"front\\font\\FONT12.FNT", 12}, {"art\\font6.fnt", 6},
-        {"art\\font8.fnt", 8},           {"art\\font8b.fnt", 8},           {"art\\font10.fnt", 10},
-        {"art\\font12.fnt", 12},         {"art\\font16.fnt", 16},          {"art\\font16b.fnt", 16},
+        {"front\\font\\FONT16.FNT", 16}, {"front\\font\\FONT16B.FNT", 16},
+        {"front\\font\\FONT18.FNT", 18}, {"front\\font\\FONT12B.FNT", 12},
+        {"front\\font\\FONT12.FNT", 12}, {"art\\font6.fnt", 6},
+        {"art\\font8.fnt", 8},           {"art\\font8b.fnt", 8},
+        {"art\\font10.fnt", 10},         {"art\\font12.fnt", 12},
+        {"art\\font16.fnt", 16},         {"art\\font16b.fnt", 16},
         {"art\\font18.fnt", 18},
     };
     datapath_reset();  // earlier tests may have remembered "front\\font" elsewhere

@@ -21,9 +21,10 @@ TEST(HostFs, WildcardsMatchWithoutCase) {
         const char* name;
         bool match;
     } cases[] = {
-        {"*.ply", "A01.PLY", true},  {"a0?.PLY", "a01.ply", true}, {"a0?.ply", "a011.ply", false},
-        {"*", "", true},             {"a*b*c", "axxbyyc", true},   {"a*b*c", "axxbyy", false},
-        {"*.*", "noext", false},     {"0A*.ply", "0a5.ply", true},
+        {"*.ply", "A01.PLY", true},     {"a0?.PLY", "a01.ply", true},
+        {"a0?.ply", "a011.ply", false}, {"*", "", true},
+        {"a*b*c", "axxbyyc", true},     {"a*b*c", "axxbyy", false},
+        {"*.*", "noext", false},        {"0A*.ply", "0a5.ply", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(host::wildcard_match(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;

@@ -128,8 +128,8 @@ TEST_F(JoystickTest, KeyboardDevice) {
         {{'Z'}, JOY_BUTTON_C},
         {{'S'}, JOY_BUTTON_D},
         {{'A', 'W', 'Z', 'S'}, JOY_BUTTON_A | JOY_BUTTON_B | JOY_BUTTON_C | JOY_BUTTON_D},
-        {{17, 'A', 'S', 13}, 0},       // Ctrl held: no buttons
-        {{17, 37}, JOY_LEFT},          // ... but the directions stay
+        {{17, 'A', 'S', 13}, 0},  // Ctrl held: no buttons
+        {{17, 37}, JOY_LEFT},     // ... but the directions stay
     };
     for (const Case& c : cases) {
         std::memset(KeyFlags, 0, sizeof KeyFlags);
@@ -196,18 +196,28 @@ TEST_F(JoystickTest, DefinitionFile) {
         {"D ends the reading", "joyname=Pad\nD=5,Dee\nA=6,Late\n", "Pad", {1, 2, 4, 16}, "A,B,C,Dee", PAD_ORDINARY},
         {"lines before the name", "A=3,Early\nD=4\njoyname=Pad\nB=3\n", "Pad", {1, 4, 4, 8}, "A,B,C,D", PAD_ORDINARY},
         {"no block", "joyname=Other\nA=3,Pass\n", "Pad", {1, 2, 4, 8}, "A,B,C,D", PAD_ORDINARY},
-        {"block runs past another name", "joyname=Pad\njoyname=Other\nC=1,Cee\n", "Pad", {1, 2, 1, 8},
-         "A,B,Cee,D", PAD_ORDINARY},
-        {"keys keep their case", "joyname=Pad\na=3,x\nJOYNAME=Pad\n", "Pad", {1, 2, 4, 8}, "A,B,C,D",
+        {"block runs past another name",
+         "joyname=Pad\njoyname=Other\nC=1,Cee\n",
+         "Pad",
+         {1, 2, 1, 8},
+         "A,B,Cee,D",
          PAD_ORDINARY},
+        {"keys keep their case", "joyname=Pad\na=3,x\nJOYNAME=Pad\n", "Pad", {1, 2, 4, 8}, "A,B,C,D", PAD_ORDINARY},
         {"carriage returns", "joyname=Pad\r\nA=2,Pass\r\n", "Pad", {2, 2, 4, 8}, "Pass,B,C,D", PAD_ORDINARY},
-        {"sidewinder", "joyname=Microsoft SideWinder Game Pad\nA=2\n", "microsoft sidewinder game pad",
-         {2, 2, 4, 8}, "A,B,C,D", PAD_SIDEWINDER},
+        {"sidewinder",
+         "joyname=Microsoft SideWinder Game Pad\nA=2\n",
+         "microsoft sidewinder game pad",
+         {2, 2, 4, 8},
+         "A,B,C,D",
+         PAD_SIDEWINDER},
         {"gravis", "joyname=Gravis Gamepad\n", "Gravis Gamepad", {1, 2, 4, 8}, "A,B,C,D", PAD_GRAVIS},
-        {"gravis only by its exact name", "joyname=Gravis Gamepad Pro\n", "Gravis Gamepad Pro", {1, 2, 4, 8},
-         "A,B,C,D", PAD_ORDINARY},
-        {"last line without a line feed", "joyname=Pad\nB=4,End", "Pad", {1, 8, 4, 8}, "A,End,C,D",
+        {"gravis only by its exact name",
+         "joyname=Gravis Gamepad Pro\n",
+         "Gravis Gamepad Pro",
+         {1, 2, 4, 8},
+         "A,B,C,D",
          PAD_ORDINARY},
+        {"last line without a line feed", "joyname=Pad\nB=4,End", "Pad", {1, 8, 4, 8}, "A,End,C,D", PAD_ORDINARY},
     };
     for (const Case& c : cases) {
         gmtest::TempDir fresh;
@@ -230,7 +240,7 @@ TEST_F(JoystickTest, DefinitionFileOfManyAndLongLines) {
     text += std::string(255, 'x') + "joyname=Pad\n";
     text += "B=9,Never\n";
     text += "joyname=Pad\n";
-    text += "C=" + std::string(40, '3') + ",Huge\n";  // a number too large for any button
+    text += "C=" + std::string(40, '3') + ",Huge\n";   // a number too large for any button
     text += "A=" + std::string(252, ' ') + "5,Cut\n";  // the digit is the 255th character
     text += "D=6,Six\n";
     sticks = {stick("Pad")};

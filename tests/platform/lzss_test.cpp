@@ -40,11 +40,13 @@ TEST_F(Lzss, Streams) {
          "ABCDEFGHIJ"},
         {"reference into the window's first spaces", {0x01, 'x', 0x00, 0x02}, "x     "},
         // 'a' lands at 4,078; copying 5 from there reads what the copy itself writes.
-        {"overlapping copy", [] {
+        {"overlapping copy",
+         [] {
              Bytes b = {0x01, 'a'};
              pair(b, 4078, 5);
              return b;
-         }(), "aaaaaa"},
+         }(),
+         "aaaaaa"},
         {"input ends before the second byte of a pair", {0x01, 'x', 0x05}, "x"},
         {"input ends after a flag byte", {0x01, 'x', 0xFF}, "x"},
         {"empty input", {}, ""},

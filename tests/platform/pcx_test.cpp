@@ -55,9 +55,7 @@ Bytes pcx_file(const Bytes& head, const Bytes& body) {
     return f;
 }
 
-Bytes pixels_of(const Picture& p) {
-    return Bytes(p.pixels, p.pixels + size_t(pcx_width(&p)) * pcx_height(&p));
-}
+Bytes pixels_of(const Picture& p) { return Bytes(p.pixels, p.pixels + size_t(pcx_width(&p)) * pcx_height(&p)); }
 
 TEST(PcxDecode, PaintProgramFileWithOddWidth) {
     // 3 x 2, 4 bytes per line. Row 0 ends in a run of 0 that takes the padding byte with it;
@@ -128,12 +126,14 @@ TEST(PcxDecode, DamagedFilesAreRejected) {
         {"lines shorter than the width", pcx_file(header(3, 2, 2), good_body)},
         {"body ends early", pcx_file(header(3, 2, 4), Bytes{1, 2, 0xC2, 0, 0xC2})},
         {"run count without its value", pcx_file(header(1, 1, 2), Bytes{0xC1})},
-        {"four planes", [&] {
+        {"four planes",
+         [&] {
              Bytes h = header(3, 2, 4);
              h[65] = 4;
              return pcx_file(h, good_body);
          }()},
-        {"not a PCX file", [&] {
+        {"not a PCX file",
+         [&] {
              Bytes h = header(3, 2, 4);
              h[0] = 'B';
              return pcx_file(h, good_body);
@@ -321,7 +321,8 @@ TEST(PcxCapture, NumbersFromZeroAndSkipsKeptFiles) {
     int32_t counter = 0;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(pcxwrite_capture(&counter, screen.data(), 6, 2, 8, pal.data()), 1);
     EXPECT_EQ(counter, 4);
-    EXPECT_EQ(read_file(dir.path() / "cap00001.pcx"), (Bytes{'k', 'e', 'p', 't', ' ', 'b', 'y', ' ', 't', 'h', 'e', ' ', 'u', 's', 'e', 'r'}));
+    EXPECT_EQ(read_file(dir.path() / "cap00001.pcx"),
+              (Bytes{'k', 'e', 'p', 't', ' ', 'b', 'y', ' ', 't', 'h', 'e', ' ', 'u', 's', 'e', 'r'}));
     for (const char* name : {"CAP00000.PCX", "CAP00002.PCX", "CAP00003.PCX"}) {
         Bytes file = read_file(dir.path() / name);
         Picture pic{};

@@ -74,7 +74,10 @@ protected:
         winmain_set_front_end(nullptr);
         winmain_running = 0;
         host::settings_set_path("");
-        if (old_data_home_.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", old_data_home_.c_str(), 1);
+        if (old_data_home_.empty())
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", old_data_home_.c_str(), 1);
         datapath_reset();
         display_state = DisplayState{};
     }
@@ -128,23 +131,43 @@ TEST_F(StartUp, DialogLoop) {
     struct Case {
         const char* what;
         bool key_stored;
-        std::string stored;                 // the stored root, when key_stored
-        std::vector<Answer> answers;        // the user's answers, in turn
-        std::vector<std::string> shown;     // the texts the dialog showed, in turn
-        bool runs;                          // the front end ran
-        std::string root;                   // the root it ran on / the stored root afterwards
+        std::string stored;              // the stored root, when key_stored
+        std::vector<Answer> answers;     // the user's answers, in turn
+        std::vector<std::string> shown;  // the texts the dialog showed, in turn
+        bool runs;                       // the front end ran
+        std::string root;                // the root it ran on / the stored root afterwards
     };
     const std::string longtext(300, 'x');
     const std::string cd = dir.path().string() + "/cd";
     Case cases[] = {
-        {"key missing: empty text, the typed root gets its separator", false, "",
-         {{host::DIALOG_OK, cd}}, {""}, true, cd + "\\"},
-        {"root without trailing separator is used as it is, and fails", true, cd,
-         {{host::DIALOG_OK, cd + "/"}}, {cd}, true, cd + "/"},
-        {"OK with empty text becomes a single backslash", false, "",
-         {{host::DIALOG_OK, ""}, {host::DIALOG_OK, cd}}, {"", "\\"}, true, cd + "\\"},
-        {"an overlong root is refused and the dialog comes again", true, "/nowhere/",
-         {{host::DIALOG_OK, longtext}, {host::DIALOG_CANCEL, ""}}, {"/nowhere/", "/nowhere/"}, false, "/nowhere/"},
+        {"key missing: empty text, the typed root gets its separator",
+         false,
+         "",
+         {{host::DIALOG_OK, cd}},
+         {""},
+         true,
+         cd + "\\"},
+        {"root without trailing separator is used as it is, and fails",
+         true,
+         cd,
+         {{host::DIALOG_OK, cd + "/"}},
+         {cd},
+         true,
+         cd + "/"},
+        {"OK with empty text becomes a single backslash",
+         false,
+         "",
+         {{host::DIALOG_OK, ""}, {host::DIALOG_OK, cd}},
+         {"", "\\"},
+         true,
+         cd + "\\"},
+        {"an overlong root is refused and the dialog comes again",
+         true,
+         "/nowhere/",
+         {{host::DIALOG_OK, longtext}, {host::DIALOG_CANCEL, ""}},
+         {"/nowhere/", "/nowhere/"},
+         false,
+         "/nowhere/"},
         {"cancel", false, "", {{host::DIALOG_CANCEL, ""}}, {""}, false, "<missing>"},
     };
     for (const Case& c : cases) {
@@ -210,7 +233,8 @@ TEST_F(StartUp, IntroRunsOnlyAConfiguredPlayerWithAnArgumentVector) {
 
     // Configured: the player gets the movie as one argument, spaces and all.
     heap_destroy();
-    std::filesystem::path player = dir.write("bin/player", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.out\"\n");
+    std::filesystem::path player =
+        dir.write("bin/player", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.out\"\n");
     ::chmod(player.c_str(), 0755);
     std::filesystem::create_directories(dir.path() / "cd root");
     dir.write("cd root/gridmoor98.exe", "probe");
@@ -219,7 +243,8 @@ TEST_F(StartUp, IntroRunsOnlyAConfiguredPlayerWithAnArgumentVector) {
     ASSERT_TRUE(host::settings_write(SETTING_INTRO_PLAYER, player.string()));
     datapath_reset();
     EXPECT_EQ(WinMain(""), 0);
-    EXPECT_EQ(read_file(player.string() + ".out"), "[" + (dir.path() / "cd root/front/intro/intro.smk").string() + "]\n");
+    EXPECT_EQ(read_file(player.string() + ".out"),
+              "[" + (dir.path() / "cd root/front/intro/intro.smk").string() + "]\n");
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ TEST(FrameTimer, IntervalsGiveSixteenDotSixteenSeconds) {
         uint32_t gap_ms;
         int32_t dt, dt60;
     } cases[] = {
-        {0, 1092, 65536},            // same millisecond: one 60 Hz frame
-        {16, 1048, 62880},           //
-        {1000, 65536, 3932160},      //
-        {40000, 2621440, 157286400}, // past 32.768 s a 32-bit product would turn negative
-        {600000, 39321600, INT_MAX}, // ten minutes: DT60 holds at the largest value
+        {0, 1092, 65536},             // same millisecond: one 60 Hz frame
+        {16, 1048, 62880},            //
+        {1000, 65536, 3932160},       //
+        {40000, 2621440, 157286400},  // past 32.768 s a 32-bit product would turn negative
+        {600000, 39321600, INT_MAX},  // ten minutes: DT60 holds at the largest value
         {1, 65, 3900},
     };
     for (const Case& c : cases) {

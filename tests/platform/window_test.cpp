@@ -87,8 +87,14 @@ TEST_F(Window, MenuKeysOutsideAMatch) {
         uint32_t vk;
         uint32_t word;  // menu word after the key-down
     } cases[] = {
-        {VK_RETURN, JOY_BUTTON_A}, {VK_ESCAPE, JOY_BUTTON_B}, {'R', JOY_BUTTON_C}, {VK_LEFT, JOY_LEFT},
-        {VK_DOWN, JOY_DOWN},       {'A', 0},                  {'5', 0},            {112 /* F1 */, 0},
+        {VK_RETURN, JOY_BUTTON_A},
+        {VK_ESCAPE, JOY_BUTTON_B},
+        {'R', JOY_BUTTON_C},
+        {VK_LEFT, JOY_LEFT},
+        {VK_DOWN, JOY_DOWN},
+        {'A', 0},
+        {'5', 0},
+        {112 /* F1 */, 0},
         {8 /* Backspace */, 0},
     };
     for (const Case& c : cases) {
@@ -124,7 +130,7 @@ TEST_F(Window, KeyFlagsDuringAMatch) {
     struct Case {
         const char* what;
         uint32_t vk;
-        uint32_t flag;        // the flag it drives
+        uint32_t flag;  // the flag it drives
         int simulate, replay;
         uint8_t after_down, after_up;
     } cases[] = {

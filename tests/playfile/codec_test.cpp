@@ -39,8 +39,8 @@ TEST(Base36, EncodesAndDecodes) {
         int32_t width;
         const char* text;
     } enc[] = {
-        {0, 3, "000"},   {-1, 3, "000"}, {36, 3, "010"}, {46655, 3, "ZZZ"}, {46656, 3, "000"},
-        {35, 1, "Z"},    {10, 1, "A"},   {35, 3, "00Z"}, {1295, 3, "0ZZ"}, {46657, 3, "001"},
+        {0, 3, "000"}, {-1, 3, "000"}, {36, 3, "010"}, {46655, 3, "ZZZ"}, {46656, 3, "000"},
+        {35, 1, "Z"},  {10, 1, "A"},   {35, 3, "00Z"}, {1295, 3, "0ZZ"},  {46657, 3, "001"},
     };
     for (const Enc& e : enc) {
         char out[8];
@@ -105,21 +105,21 @@ TEST(FormationWriter, DefaultOffenceGoldenBytes) {
     f.title = "Pro Set";
     std::vector<uint8_t> bytes = encode_formation_file(f);
     const std::vector<uint8_t> golden = {
-        'P', 'r', 'o', ' ', 'S', 'e', 't', 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 3, 0,  // header
-        12, 0, 54, 0, 3, 0,     // WR 0
-        6, 0, 24, 0, 7, 0,      // OT 0
-        6, 0, 12, 0, 6, 0,      // OG 0
-        6, 0, 0, 0, 5, 0,       // C
-        6, 0, 0xF4, 0xFF, 6, 1,  // OG 1 at y -12
-        6, 0, 0xE8, 0xFF, 7, 1,  // OT 1 at y -24
-        6, 0, 0xDC, 0xFF, 4, 0,  // TE 0 at y -36
-        24, 0, 0xCA, 0xFF, 3, 1,  // WR 1 at y -54
-        18, 0, 0, 0, 0, 0,      // QB
-        42, 0, 24, 0, 1, 0,     // HB 0
-        42, 0, 0xE8, 0xFF, 1, 1,  // HB 1
-        0, 0, 0, 0,             // ball spot
-        54, 0, 54, 0,           // spreads toward +y and -y
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        'P', 'r', 'o',  ' ',  'S', 'e', 't', 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 3, 0,  // header
+        12,  0,   54,   0,    3,   0,                                                // WR 0
+        6,   0,   24,   0,    7,   0,                                                // OT 0
+        6,   0,   12,   0,    6,   0,                                                // OG 0
+        6,   0,   0,    0,    5,   0,                                                // C
+        6,   0,   0xF4, 0xFF, 6,   1,                                                // OG 1 at y -12
+        6,   0,   0xE8, 0xFF, 7,   1,                                                // OT 1 at y -24
+        6,   0,   0xDC, 0xFF, 4,   0,                                                // TE 0 at y -36
+        24,  0,   0xCA, 0xFF, 3,   1,                                                // WR 1 at y -54
+        18,  0,   0,    0,    0,   0,                                                // QB
+        42,  0,   24,   0,    1,   0,                                                // HB 0
+        42,  0,   0xE8, 0xFF, 1,   1,                                                // HB 1
+        0,   0,   0,    0,                                                           // ball spot
+        54,  0,   54,   0,                                                           // spreads toward +y and -y
+        0,   0,   0,    0,    0,   0,   0,   0, 0, 0, 0, 0,
     };
     EXPECT_EQ(bytes, golden);
 
@@ -175,7 +175,7 @@ TEST(PlayWriter, ReceiverIndexes) {
     std::vector<uint8_t> bytes = encode_play_file(p, PLAY_PASS, false);
     EXPECT_EQ(p.players[9].receiver, 0);
     EXPECT_EQ(p.players[0].receiver, 1);
-    EXPECT_EQ(p.players[6].receiver, 2);   // the tight end, next eligible in order
+    EXPECT_EQ(p.players[6].receiver, 2);    // the tight end, next eligible in order
     EXPECT_EQ(p.players[7].receiver, 255);  // no index left
     EXPECT_EQ(bytes[20 + 3 * 9 + 2], 0);
     EXPECT_EQ(bytes[20 + 3 * 0 + 2], 1);
@@ -224,7 +224,7 @@ TEST(PlayWriter, HikeTargetEndRecordAndGapRule) {
     EXPECT_EQ(i16_at(bytes, hb + 6), ACT_START);  // y 24 lies outside the gap
     EXPECT_EQ(i16_at(bytes, hb + 24 + 0), 30);    // end record at the hand-off point
     EXPECT_EQ(i16_at(bytes, hb + 24 + 2), 10);
-    EXPECT_EQ(i16_at(bytes, hb + 24 + 4), 0);     // with the end entry's own speed
+    EXPECT_EQ(i16_at(bytes, hb + 24 + 4), 0);                  // with the end entry's own speed
     EXPECT_EQ(i16_at(bytes, 92 + 12 * 6 + 6), ACT_START_GAP);  // the centre at y 0
     EXPECT_EQ(i16_at(bytes, 92 + 12 * 4 + 6), ACT_START_GAP);  // the guard at y 12
 
@@ -365,8 +365,8 @@ TEST(PlayChanges, FormationChangesCarryIntoPlays) {
     std::vector<uint8_t> bytes = encode_play_file(p, PLAY_RUN, false);
 
     FormationDoc f = default_formation(FORM_OFFENSIVE);
-    f.players[9].route[0].y = 44;   // +20
-    f.players[10].route[0].y = -4;  // +20
+    f.players[9].route[0].y = 44;                   // +20
+    f.players[10].route[0].y = -4;                  // +20
     f.players[8].route[0] = {40, 5, ACT_START, 2};  // the quarterback goes into the shotgun
     f.players[9].type = PTYPE_FB;
     f.players[9].tag = 0;
@@ -376,7 +376,7 @@ TEST(PlayChanges, FormationChangesCarryIntoPlays) {
     ASSERT_TRUE(decode_play_file(bytes.data(), bytes.size(), back).ok);
     EXPECT_EQ(back.players[9].type, PTYPE_FB);
     EXPECT_EQ(back.players[9].route[0].y, 44);
-    EXPECT_EQ(back.players[9].route[1].y, 299);   // 310 is clamped
+    EXPECT_EQ(back.players[9].route[1].y, 299);  // 310 is clamped
     EXPECT_EQ(back.players[9].route[2].y, -270);
     EXPECT_EQ(back.players[10].route[1].y, 300);  // exactly 300 stays
     EXPECT_EQ(back.players[10].route[2].y, 250);  // a block keeps its place

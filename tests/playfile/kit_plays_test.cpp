@@ -137,8 +137,7 @@ TEST(KitPlays, EveryFileFollowsTheRules) {
                 EXPECT_NE(doc.category, 0u);
                 EXPECT_EQ(doc.category & ~0x1Fu, 0u);
                 break;
-            default:
-                ADD_FAILURE() << "play type " << f.parsed.type << " has no place in the data set";
+            default: ADD_FAILURE() << "play type " << f.parsed.type << " has no place in the data set";
         }
     }
     // Every formation has its twelve plays, numbered 1 to 12.

@@ -43,8 +43,8 @@ TEST_F(CommentaryDataTest, EverySentenceFindsAllItsWords) {
     EXPECT_EQ(missing, "");
     EXPECT_GT(g_found.size(), 400u);
     // The position words that name players without a recording.
-    for (const char* p : {"qb", "hb", "fb", "te", "wr", "ce", "og", "ot", "dt", "cb", "sp", "de", "lb", "pu", "ki",
-                          "pr", "kr"}) {
+    for (const char* p :
+         {"qb", "hb", "fb", "te", "wr", "ce", "og", "ot", "dt", "cb", "sp", "de", "lb", "pu", "ki", "pr", "kr"}) {
         std::string name = std::string(p) + ".raw";
         EXPECT_EQ(fileio_archive_exists(g_archive, name.data()), 1) << p;
     }

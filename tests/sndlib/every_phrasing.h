@@ -36,7 +36,8 @@ inline void speak_every_phrasing(Announcer* ann, const char* word, const std::fu
             }
         }
         for (int down = 1; down <= 4; ++down) {
-            for (int to_go = 1; to_go <= 99; ++to_go) ANN_down_and_distance(ann, down, to_go, 1 + to_go % 50, 0, nullptr), done();
+            for (int to_go = 1; to_go <= 99; ++to_go)
+                ANN_down_and_distance(ann, down, to_go, 1 + to_go % 50, 0, nullptr), done();
             for (int yard = 1; yard <= 50; ++yard) ANN_down_and_distance(ann, down, 5, yard, 1, w), done();
         }
         for (int yard = 1; yard <= 50; ++yard) {
@@ -52,7 +53,8 @@ inline void speak_every_phrasing(Announcer* ann, const char* word, const std::fu
         }
         for (int quarter = 1; quarter <= 4; ++quarter) {
             for (int minutes = 0; minutes <= 15; ++minutes) {
-                for (int seconds = 0; seconds <= 59; ++seconds) ANN_clock(ann, 0, 20, quarter, minutes, seconds), done();
+                for (int seconds = 0; seconds <= 59; ++seconds)
+                    ANN_clock(ann, 0, 20, quarter, minutes, seconds), done();
             }
         }
         for (int yards = 1; yards <= 100; ++yards) ANN_sack(ann, w, w, yards), done();

@@ -52,9 +52,18 @@ TEST_F(SoundMachineTest, FadesStepEveryPeriodAndEndAtOrPastTheTarget) {
         SoundBuffer* b = nullptr;
         ASSERT_TRUE(make(&b, 1000));
         switch (c.kind) {
-            case 0: SB_set_volume(b, c.start); SB_fade(b, c.step, c.target, c.period, 0); break;
-            case 1: SB_set_pan(b, c.start); SB_pan(b, c.step, c.target, c.period); break;
-            default: SB_set_frequecy(b, c.start); SB_frequency(b, c.step, c.target, c.period); break;
+            case 0:
+                SB_set_volume(b, c.start);
+                SB_fade(b, c.step, c.target, c.period, 0);
+                break;
+            case 1:
+                SB_set_pan(b, c.start);
+                SB_pan(b, c.step, c.target, c.period);
+                break;
+            default:
+                SB_set_frequecy(b, c.start);
+                SB_frequency(b, c.step, c.target, c.period);
+                break;
         }
         for (size_t i = 0; i < c.values.size(); ++i) {
             pass();
@@ -185,8 +194,9 @@ TEST_F(SoundMachineTest, OutOfRangeValuesAreRefusedAndLeaveTheBuffer) {
         int32_t value;
     } const refused[] = {{0, 1}, {0, -10001}, {1, 10001}, {1, -10001}, {2, 99}, {2, 100001}};
     for (const Case& c : refused) {
-        int32_t r = c.kind == 0 ? SB_set_volume(b, c.value) : c.kind == 1 ? SB_set_pan(b, c.value)
-                                                                           : SB_set_frequecy(b, c.value);
+        int32_t r = c.kind == 0   ? SB_set_volume(b, c.value)
+                    : c.kind == 1 ? SB_set_pan(b, c.value)
+                                  : SB_set_frequecy(b, c.value);
         EXPECT_EQ(r, 0) << c.kind << " " << c.value;
     }
     EXPECT_EQ(SB_get_volume(b), -500);

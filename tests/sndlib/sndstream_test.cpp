@@ -15,7 +15,8 @@ constexpr uint32_t LENGTH = 2000;  // halves of 1,000 bytes
 constexpr uint32_t HALF = LENGTH / 2;
 
 std::vector<unsigned char> wav_file(const std::vector<uint8_t>& data, uint16_t bits = 8) {
-    std::vector<unsigned char> o = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0};
+    std::vector<unsigned char> o = {'R', 'I', 'F', 'F', 0,  0, 0, 0, 'W', 'A', 'V', 'E',
+                                    'f', 'm', 't', ' ', 16, 0, 0, 0, 1,   0,   1,   0};
     auto put32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) o.push_back(uint8_t(v >> (8 * i)));
     };

@@ -111,8 +111,8 @@ TEST_F(WavTest, NonCanonicalHeadersPrintErrorsAndStillLoad) {
 TEST_F(WavTest, TruncatedFilesLoadWhatTheyHold) {
     struct Case {
         const char* what;
-        size_t keep;           // bytes of the file kept
-        int64_t claimed;       // data length in the header
+        size_t keep;      // bytes of the file kept
+        int64_t claimed;  // data length in the header
         uint32_t expect_held;
     } const cases[] = {
         {"data cut short", 44 + 100, 1000, 100},
@@ -159,8 +159,7 @@ TEST_F(WavTest, StreamOpensAtTheSampleData) {
     f = WAV_open_stream(folder().c_str(), "music.wav", nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(f, INVALID_FILE_HANDLE);
     file_close(f);
-    EXPECT_EQ(WAV_open_stream(folder().c_str(), "none.wav", nullptr, nullptr, nullptr, nullptr),
-              INVALID_FILE_HANDLE);
+    EXPECT_EQ(WAV_open_stream(folder().c_str(), "none.wav", nullptr, nullptr, nullptr, nullptr), INVALID_FILE_HANDLE);
 }
 
 TEST(Wav, BuiltHeaderMakesACompleteImageThatParsesBack) {
@@ -206,11 +205,11 @@ TEST(Wav, BuiltHeaderMakesACompleteImageThatParsesBack) {
 }
 
 TEST(Wav, DataSetEffectsAreCanonicalSounds) {
-    const char* names[] = {"samples\\hut.wav",      "samples\\set.wav",      "samples\\hike.wav",
-                           "samples\\fbqbred.wav",  "samples\\fbqbgrn.wav",  "samples\\fbqbblue.wav",
-                           "samples\\fbqbblck.wav", "samples\\crowd.wav",    "samples\\Lnwhist.wav",
-                           "samples\\NewLine2.wav", "samples\\Grunt10.wav",  "samples\\Grunt12.wav",
-                           "samples\\Ltackle1.wav", "samples\\Medhit1.wav",  "samples\\Medhit2.wav",
+    const char* names[] = {"samples\\hut.wav",          "samples\\set.wav",          "samples\\hike.wav",
+                           "samples\\fbqbred.wav",      "samples\\fbqbgrn.wav",      "samples\\fbqbblue.wav",
+                           "samples\\fbqbblck.wav",     "samples\\crowd.wav",        "samples\\Lnwhist.wav",
+                           "samples\\NewLine2.wav",     "samples\\Grunt10.wav",      "samples\\Grunt12.wav",
+                           "samples\\Ltackle1.wav",     "samples\\Medhit1.wav",      "samples\\Medhit2.wav",
                            "front\\sound\\defs051.wav", "front\\sound\\defs052.wav", "front\\sound\\defs011.wav",
                            "front\\sound\\defs012.wav", "front\\sound\\defs02.wav",  "front\\sound\\defs03a.wav",
                            "front\\sound\\defs053.wav", "front\\sound\\defs054.wav", "front\\sound\\defs055.wav",
