@@ -16,17 +16,158 @@ FileHandle open_joined(const char* folder, const char* file_name) {
     return datapath_open_read(path);
 }
 
-// The sample bytes that the file really holds after its header.
-uint32_t data_in_file(FileHandle file) {
-    int64_t size = file_size(file);
-    if (size <= int64_t(WAV_HEADER_BYTES)) return 0;
-    int64_t rest = size - int64_t(WAV_HEADER_BYTES);
-    return rest > 0x7fffffff ? 0x7fffffffu : uint32_t(rest);
+// The fields of a "fmt " chunk that decide whether the mixer can play the data.
+struct WavFormat {
+    uint16_t tag = 0;
+    uint16_t channels = 0;
+    uint32_t samples_per_sec = 0;
+    uint16_t bits = 0;
+    uint16_t valid_bits = 0;     // extensible only
+    bool pcm_subformat = false;  // extensible only: the sub-format is plain PCM
+};
+
+constexpr uint16_t FORMAT_PCM = 1;
+constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
+// The bytes of a "fmt " chunk that are read: the extensible form is the longest.
+constexpr uint32_t FORMAT_BYTES_READ = 40;
+
+// The sub-format of an extensible file that holds plain PCM.
+constexpr uint8_t PCM_SUBFORMAT[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                       0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+// Reads the body of a "fmt " chunk (the first `size` bytes of `body`); false when it is too
+// short for the fields it must hold.
+bool parse_format(const uint8_t* body, uint32_t size, WavFormat* f) {
+    ByteCursor c(body, size);
+    f->tag = c.u16();
+    f->channels = c.u16();
+    f->samples_per_sec = c.u32();
+    c.skip(4 + 2);  // average bytes per second, block alignment
+    f->bits = c.u16();
+    if (f->tag == FORMAT_EXTENSIBLE) {
+        c.skip(2);  // size of the extension
+        f->valid_bits = c.u16();
+        c.skip(4);  // channel mask
+        const uint8_t* sub = c.take(16);
+        f->pcm_subformat = sub && std::memcmp(sub, PCM_SUBFORMAT, 16) == 0;
+    }
+    return c.ok();
 }
 
-void skip(FileHandle file, uint32_t count) {
-    uint8_t scratch[4];
-    file_read(file, scratch, count);
+// True for the sample formats the mixer plays: PCM (plain, or extensible with a PCM sub-format
+// whose valid bits fill the sample) of 8 or 16 bits, mono or stereo. Anything else is named.
+bool format_playable(const WavFormat& f) {
+    char why[64] = "";
+    if (f.tag == FORMAT_EXTENSIBLE) {
+        if (!f.pcm_subformat) {
+            std::snprintf(why, sizeof why, "extensible sub-format is not PCM");
+        } else if (f.valid_bits != 0 && f.valid_bits != f.bits) {
+            std::snprintf(why, sizeof why, "%u valid bits in %u", unsigned(f.valid_bits), unsigned(f.bits));
+        }
+    } else if (f.tag != FORMAT_PCM) {
+        std::snprintf(why, sizeof why, "format tag %u is not PCM", unsigned(f.tag));
+    }
+    if (!why[0] && f.bits != 8 && f.bits != 16) {
+        std::snprintf(why, sizeof why, "%u bits per sample", unsigned(f.bits));
+    }
+    if (!why[0] && f.channels != 1 && f.channels != 2) {
+        std::snprintf(why, sizeof why, "%u channels", unsigned(f.channels));
+    }
+    if (!why[0]) return true;
+    std::printf("Error: WAV format not supported (%s)\n", why);
+    return false;
+}
+
+// Reads a WAV file's bytes in order: from an open file, or from an image in memory.
+class FileSource {
+public:
+    explicit FileSource(FileHandle file) : file_(file) {}
+    bool read(uint8_t* out, uint32_t n) {
+        int32_t got = file_read(file_, out, n);
+        if (got > 0) pos_ += uint32_t(got);
+        return got == int32_t(n);
+    }
+    bool skip(uint64_t n) {
+        pos_ += n;
+        return file_seek(file_, int64_t(pos_)) >= 0;
+    }
+    uint64_t pos() const { return pos_; }
+
+private:
+    FileHandle file_;
+    uint64_t pos_ = 0;
+};
+
+class ImageSource {
+public:
+    ImageSource(const uint8_t* image, uint32_t size) : cursor_(image, size) {}
+    bool read(uint8_t* out, uint32_t n) { return cursor_.copy(out, n); }
+    bool skip(uint64_t n) {
+        if (n > cursor_.remaining()) return false;
+        cursor_.skip(size_t(n));
+        return true;
+    }
+    uint64_t pos() const { return cursor_.pos(); }
+
+private:
+    ByteCursor cursor_;
+};
+
+// Walks the RIFF chunks up to the start of the sample data: checks "RIFF" and "WAVE", reads the
+// "fmt " chunk and stops after the header of the "data" chunk, skipping every other chunk (and
+// the pad byte after a chunk of odd size). The source then stands at the first sample byte.
+// False, with a message, for a file that is not a WAV file or whose format cannot be played.
+template <class Source>
+bool walk_chunks(Source& src, WavFormat* format, uint32_t* data_length) {
+    uint8_t riff[12];
+    if (!src.read(riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
+        std::printf("Error: Parsing error in WAV header (RIFF)\n");
+        return false;
+    }
+    bool have_format = false;
+    for (;;) {
+        uint8_t head[8];
+        if (!src.read(head, sizeof head)) break;
+        ByteCursor c(head, sizeof head);
+        const uint8_t* id = c.take(4);
+        const uint32_t size = c.u32();
+        if (std::memcmp(id, "data", 4) == 0) {
+            if (!have_format) break;
+            *data_length = size;
+            return format_playable(*format);
+        }
+        uint64_t rest = uint64_t(size) + (size & 1u);
+        if (std::memcmp(id, "fmt ", 4) == 0 && !have_format) {
+            uint8_t body[FORMAT_BYTES_READ] = {};
+            const uint32_t n = size < FORMAT_BYTES_READ ? size : FORMAT_BYTES_READ;
+            if (!src.read(body, n) || !parse_format(body, n, format)) {
+                std::printf("Error: Parsing error in WAV header (fmt )\n");
+                return false;
+            }
+            have_format = true;
+            rest -= n;
+        }
+        if (!src.skip(rest)) break;
+    }
+    std::printf("Error: Parsing error in WAV header (%s)\n", have_format ? "data" : "fmt ");
+    return false;
+}
+
+// Reads the header of an open file into the sample and leaves the file at the sample data.
+// The data length is cut to what the file holds. False when the file cannot be played.
+bool read_header_checked(WavSample* sample, FileHandle file) {
+    FileSource src(file);
+    WavFormat format;
+    uint32_t length = 0;
+    if (!walk_chunks(src, &format, &length)) return false;
+    sample->channels = format.channels;
+    sample->samples_per_sec = format.samples_per_sec;
+    sample->bits = format.bits;
+    const int64_t size = file_size(file);
+    const int64_t held = size > int64_t(src.pos()) ? size - int64_t(src.pos()) : 0;
+    const uint32_t most = held > 0x7fffffff ? 0x7fffffffu : uint32_t(held);
+    sample->data_length = length < most ? length : most;
+    return true;
 }
 
 }  // namespace
@@ -107,19 +248,8 @@ void WAV_rewind_sample(WavSample* sample) {
 }
 
 uint32_t WAV_read_header(WavSample* sample, FileHandle file) {
-    WAV_expect_tag(file, "RIFF");
-    skip(file, 4);
-    WAV_expect_tag(file, "WAVE");
-    WAV_expect_tag(file, "fmt ");
-    skip(file, 4);
-    WAV_expect_word(file, 1);
-    sample->channels = WAV_read_u16(file);
-    sample->samples_per_sec = WAV_read_u32(file);
-    skip(file, 4);
-    skip(file, 2);
-    sample->bits = WAV_read_u16(file);
-    WAV_expect_tag(file, "data");
-    sample->data_length = WAV_read_u32(file);
+    if (!sample) return 0;
+    if (!read_header_checked(sample, file)) sample->data_length = 0;
     return sample->data_length;
 }
 
@@ -139,11 +269,8 @@ WavSample* WAV_load_sample(const char* folder, const char* file_name) {
         WAV_free_sample(&s);
         return nullptr;
     }
-    WAV_read_header(s, f);
-    // The header's length sizes a block: never more than the file holds.
-    uint32_t held = data_in_file(f);
-    if (s->data_length > held) s->data_length = held;
-    if (!WAV_alloc_data(s, 0)) {
+    // The header's length sizes the block: it was cut to what the file holds.
+    if (!read_header_checked(s, f) || !WAV_alloc_data(s, 0)) {
         file_close(f);
         WAV_free_sample(&s);
         return nullptr;
@@ -162,9 +289,11 @@ FileHandle WAV_open_stream(const char* folder, const char* file_name, int32_t* c
         file_close(f);
         return INVALID_FILE_HANDLE;
     }
-    WAV_read_header(s, f);
-    uint32_t held = data_in_file(f);
-    if (s->data_length > held) s->data_length = held;
+    if (!read_header_checked(s, f)) {
+        WAV_free_sample(&s);
+        file_close(f);
+        return INVALID_FILE_HANDLE;
+    }
     if (channels) *channels = s->channels;
     if (samples_per_sec) *samples_per_sec = int32_t(s->samples_per_sec);
     if (bits) *bits = s->bits;
@@ -174,21 +303,21 @@ FileHandle WAV_open_stream(const char* folder, const char* file_name, int32_t* c
 }
 
 WavSample* WAV_parse_image(const uint8_t* image, uint32_t image_size) {
+    if (!image) return nullptr;
+    ImageSource src(image, image_size);
+    WavFormat format;
+    uint32_t length = 0;
+    if (!walk_chunks(src, &format, &length)) return nullptr;
     WavSample* s = WAV_alloc_sample();
     if (!s) return nullptr;
-    if (!image || image_size < WAV_HEADER_BYTES || std::memcmp(image, "RIFF", 4) != 0 ||
-        std::memcmp(image + 8, "WAVEfmt", 7) != 0 || le_get_u16(image + 20) != 1) {
-        WAV_free_sample(&s);
-        return nullptr;
-    }
-    s->channels = le_get_u16(image + 22);
-    s->samples_per_sec = le_get_u32(image + 24);
-    s->bits = le_get_u16(image + 34);
-    uint32_t length = le_get_u32(image + 40);
-    if (length > image_size - WAV_HEADER_BYTES) length = image_size - WAV_HEADER_BYTES;
+    const uint32_t start = uint32_t(src.pos());
+    if (length > image_size - start) length = image_size - start;
+    s->channels = format.channels;
+    s->samples_per_sec = format.samples_per_sec;
+    s->bits = format.bits;
     s->bytes_held = length;
     s->data_length = length;
-    s->data = const_cast<uint8_t*>(image) + WAV_HEADER_BYTES;
+    s->data = const_cast<uint8_t*>(image) + start;
     return s;
 }
 

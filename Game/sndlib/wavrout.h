@@ -1,6 +1,8 @@
-// WAV reading: PCM files with the canonical 44-byte header, loaded whole into a WavSample or
-// opened as a stream positioned at the sample data. Parse errors are printed to standard output
-// and the parse goes on with whatever was read.
+// WAV reading: PCM files loaded whole into a WavSample or opened as a stream positioned at the
+// sample data. The RIFF chunks are walked to find "fmt " and "data", so other chunks may stand
+// before, between or after them. Only what the mixer plays is accepted: PCM (or extensible PCM)
+// of 8 or 16 bits, mono or stereo; any other file is refused (null, or no open file) with a
+// message on standard output.
 #pragma once
 #include <cstdint>
 
@@ -24,15 +26,18 @@ WavSample* WAV_load_sample(const char* folder, const char* file_name);
 FileHandle WAV_open_stream(const char* folder, const char* file_name, int32_t* channels, int32_t* samples_per_sec,
                            int32_t* bits, uint32_t* data_length);
 // A sample whose data points into the image (which stays the caller's); null when the image is
-// not a PCM WAV image or is shorter than its header.
+// not a playable WAV image or ends before its "data" chunk.
 WavSample* WAV_parse_image(const uint8_t* image, uint32_t image_size);
 WavSample* WAV_alloc_sample();
 void WAV_free_sample(WavSample** sample);
 int32_t WAV_alloc_data(WavSample* sample, uint32_t length);
 void WAV_free_data(WavSample* sample);
 void WAV_rewind_sample(WavSample* sample);
+// Reads the header into the sample and leaves the file at the sample data; returns the data
+// length (cut to what the file holds), 0 for a file that is refused.
 uint32_t WAV_read_header(WavSample* sample, FileHandle file);
 void WAV_read_data(WavSample* sample, FileHandle file, uint32_t offset);
+// Writes a canonical 44-byte header in front of the data of a sample with its own block.
 void WAV_build_header(WavSample* sample);
 int32_t WAV_expect_tag(FileHandle file, const char* tag);
 int32_t WAV_expect_word(FileHandle file, uint16_t expected);

@@ -86,26 +86,183 @@ TEST_F(WavTest, LoadsACanonicalFile) {
     EXPECT_EQ(s, nullptr);
 }
 
-TEST_F(WavTest, NonCanonicalHeadersPrintErrorsAndStillLoad) {
-    std::string printed;
-    Header tag3;
-    tag3.format = 3;
-    WavSample* s = load(wav(tag3, ramp(100)), &printed);
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(printed, "Error reading data from file (1:3)\n");
-    EXPECT_EQ(s->bytes_held, 100u);
-    WAV_free_sample(&s);
+// A RIFF file of the given chunks; a chunk of odd size is followed by its pad byte.
+struct Chunk {
+    const char* id;
+    std::vector<unsigned char> body;
+};
+std::vector<unsigned char> riff(const std::vector<Chunk>& chunks) {
+    std::vector<unsigned char> o;
+    tag(o, "RIFF");
+    put32(o, 0);
+    tag(o, "WAVE");
+    for (const Chunk& c : chunks) {
+        tag(o, c.id);
+        put32(o, uint32_t(c.body.size()));
+        o.insert(o.end(), c.body.begin(), c.body.end());
+        if (c.body.size() % 2) o.push_back(0xEE);
+    }
+    const uint32_t size = uint32_t(o.size() - 8);
+    for (int i = 0; i < 4; ++i) o[4 + i] = uint8_t(size >> (8 * i));
+    return o;
+}
 
-    // A format chunk of 18 bytes puts "data" two bytes later than the parser reads it.
-    Header fmt18;
-    fmt18.fmt_size = 18;
-    s = load(wav(fmt18, ramp(100)), &printed);
-    ASSERT_NE(s, nullptr);
-    EXPECT_NE(printed.find("Error: Parsing error in WAV header (data)"), std::string::npos);
-    EXPECT_NE(s->data_length, 100u);
-    EXPECT_LE(s->data_length, 102u);  // never more than the file holds after its 44th byte
-    EXPECT_EQ(s->bytes_held, s->data_length);
-    WAV_free_sample(&s);
+// The body of a "fmt " chunk; `extension` bytes follow the 16 common ones.
+std::vector<unsigned char> fmt(uint16_t format, uint16_t channels, uint16_t bits,
+                               const std::vector<unsigned char>& extension = {}) {
+    std::vector<unsigned char> o;
+    put16(o, format);
+    put16(o, channels);
+    put32(o, 22050);
+    put32(o, 22050u * channels * bits / 8);
+    put16(o, uint16_t(channels * bits / 8));
+    put16(o, bits);
+    o.insert(o.end(), extension.begin(), extension.end());
+    return o;
+}
+
+// The 24-byte extension of WAVE_FORMAT_EXTENSIBLE with the given valid bits and sub-format tag
+// (1 PCM, 3 float) in the standard GUID.
+std::vector<unsigned char> extensible(uint16_t valid_bits, uint16_t sub_format) {
+    std::vector<unsigned char> o;
+    put16(o, 22);
+    put16(o, valid_bits);
+    put32(o, 3);  // channel mask: front left and right
+    put16(o, sub_format);
+    const unsigned char rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    o.insert(o.end(), rest, rest + 14);
+    return o;
+}
+
+std::vector<unsigned char> retagged(std::vector<unsigned char> file, size_t at, const char* t) {
+    std::memcpy(file.data() + at, t, 4);
+    return file;
+}
+
+std::vector<unsigned char> text(const char* t) { return std::vector<unsigned char>(t, t + std::strlen(t)); }
+
+// Files as other programs write them: chunks before, between and after "fmt " and "data", odd
+// chunk sizes with their pad byte, long format chunks and the extensible form of plain PCM. The
+// loader, the stream and the image parser all find the same format and exactly the data bytes.
+TEST_F(WavTest, FindsFormatAndDataAmongOtherChunks) {
+    const auto data = ramp(301);
+    const uint16_t mono = 1, stereo = 2;
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> file;
+        uint16_t channels, bits;
+    } const cases[] = {
+        {"canonical", riff({{"fmt ", fmt(1, mono, 8)}, {"data", data}}), 1, 8},
+        {"16-bit stereo", riff({{"fmt ", fmt(1, stereo, 16)}, {"data", data}}), 2, 16},
+        {"18-byte format chunk", riff({{"fmt ", fmt(1, mono, 8, {0, 0})}, {"data", data}}), 1, 8},
+        {"LIST between, odd size",
+         riff({{"fmt ", fmt(1, mono, 16)}, {"LIST", text("INFOISFT\x05\0\0\0Lavf\0")}, {"data", data}}), 1, 16},
+        {"bext and fact before",
+         riff({{"bext", std::vector<unsigned char>(602, 'b')},
+               {"fmt ", fmt(1, stereo, 8)},
+               {"fact", {1, 2, 3, 4}},
+               {"data", data}}),
+         2, 8},
+        {"extensible PCM", riff({{"fmt ", fmt(0xFFFE, stereo, 16, extensible(16, 1))}, {"data", data}}), 2, 16},
+        {"chunk after the data", riff({{"fmt ", fmt(1, mono, 8)}, {"data", data}, {"id3 ", text("tag")}}), 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string printed;
+        WavSample* s = load(c.file, &printed);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(s->channels, c.channels);
+        EXPECT_EQ(s->bits, c.bits);
+        EXPECT_EQ(s->samples_per_sec, 22050u);
+        ASSERT_EQ(s->bytes_held, data.size());
+        EXPECT_EQ(std::memcmp(s->data, data.data(), data.size()), 0);
+        WAV_free_sample(&s);
+
+        WavSample* p = WAV_parse_image(c.file.data(), uint32_t(c.file.size()));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->channels, c.channels);
+        EXPECT_EQ(p->bits, c.bits);
+        ASSERT_EQ(p->bytes_held, data.size());
+        EXPECT_EQ(std::memcmp(p->data, data.data(), data.size()), 0);
+        WAV_free_sample(&p);
+
+        int32_t channels = 0, rate = 0, bits = 0;
+        uint32_t length = 0;
+        FileHandle f = WAV_open_stream((folder() + "sound\\").c_str(), "test.wav", &channels, &rate, &bits, &length);
+        ASSERT_NE(f, INVALID_FILE_HANDLE);
+        EXPECT_EQ(channels, c.channels);
+        EXPECT_EQ(bits, c.bits);
+        EXPECT_EQ(length, data.size());
+        std::vector<unsigned char> first(data.size());
+        EXPECT_EQ(file_read(f, first.data(), uint32_t(first.size())), int32_t(first.size()));
+        EXPECT_EQ(first, data);
+        file_close(f);
+    }
+}
+
+// What the mixer cannot play, and files that are no WAV files, are refused by all three
+// readers with a message: never sample data read as something it is not.
+TEST_F(WavTest, RefusesWhatTheMixerCannotPlay) {
+    const auto data = ramp(96);
+    const uint16_t mono = 1;
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> file;
+        const char* message;
+    } const cases[] = {
+        {"u-law", riff({{"fmt ", fmt(7, mono, 8, {0, 0})}, {"data", data}}), "format tag 7 is not PCM"},
+        {"a-law", riff({{"fmt ", fmt(6, mono, 8, {0, 0})}, {"data", data}}), "format tag 6 is not PCM"},
+        {"IMA ADPCM", riff({{"fmt ", fmt(0x11, mono, 4, {2, 0, 0xF9, 0x01})}, {"fact", {0, 1, 0, 0}}, {"data", data}}),
+         "format tag 17 is not PCM"},
+        {"float", riff({{"fmt ", fmt(3, mono, 32)}, {"data", data}}), "format tag 3 is not PCM"},
+        {"24-bit PCM", riff({{"fmt ", fmt(1, mono, 24)}, {"data", data}}), "24 bits per sample"},
+        {"32-bit PCM", riff({{"fmt ", fmt(1, mono, 32)}, {"data", data}}), "32 bits per sample"},
+        {"4 channels", riff({{"fmt ", fmt(1, 4, 16)}, {"data", data}}), "4 channels"},
+        {"no channels", riff({{"fmt ", fmt(1, 0, 16)}, {"data", data}}), "0 channels"},
+        {"extensible float", riff({{"fmt ", fmt(0xFFFE, 2, 32, extensible(32, 3))}, {"data", data}}),
+         "extensible sub-format is not PCM"},
+        {"extensible 24-bit", riff({{"fmt ", fmt(0xFFFE, 2, 24, extensible(24, 1))}, {"data", data}}),
+         "24 bits per sample"},
+        {"extensible 12 bits in 16", riff({{"fmt ", fmt(0xFFFE, 2, 16, extensible(12, 1))}, {"data", data}}),
+         "12 valid bits in 16"},
+        {"extensible cut short", riff({{"fmt ", fmt(0xFFFE, 2, 16, {22, 0, 16, 0})}, {"data", data}}),
+         "Parsing error in WAV header (fmt )"},
+        {"format chunk of 14 bytes", riff({{"fmt ", std::vector<unsigned char>(14, 1)}, {"data", data}}),
+         "Parsing error in WAV header (fmt )"},
+        {"no data chunk", riff({{"fmt ", fmt(1, mono, 8)}, {"LIST", data}}), "Parsing error in WAV header (data)"},
+        {"data before the format", riff({{"data", data}, {"fmt ", fmt(1, mono, 8)}}),
+         "Parsing error in WAV header (fmt )"},
+        {"no format chunk", riff({{"LIST", text("INFO")}}), "Parsing error in WAV header (fmt )"},
+        {"not RIFF", retagged(riff({{"fmt ", fmt(1, mono, 8)}, {"data", data}}), 0, "RIFX"),
+         "Parsing error in WAV header (RIFF)"},
+        {"not WAVE", retagged(riff({{"fmt ", fmt(1, mono, 8)}, {"data", data}}), 8, "AVI "),
+         "Parsing error in WAV header (RIFF)"},
+        {"empty file", {}, "Parsing error in WAV header (RIFF)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string printed;
+        EXPECT_EQ(load(c.file, &printed), nullptr);
+        EXPECT_EQ(printed.rfind("Error: ", 0), 0u) << printed;
+        EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(WAV_parse_image(c.file.data(), uint32_t(c.file.size())), nullptr);
+        FileHandle f = WAV_open_stream((folder() + "sound\\").c_str(), "test.wav", nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(f, INVALID_FILE_HANDLE);
+        if (f != INVALID_FILE_HANDLE) file_close(f);
+        testing::internal::GetCapturedStdout();
+
+        WavSample* s = WAV_alloc_sample();
+        f = datapath_open_read((folder() + "sound\\test.wav").c_str());
+        ASSERT_NE(f, INVALID_FILE_HANDLE);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(WAV_read_header(s, f), 0u);
+        testing::internal::GetCapturedStdout();
+        file_close(f);
+        WAV_free_sample(&s);
+    }
 }
 
 TEST_F(WavTest, TruncatedFilesLoadWhatTheyHold) {
@@ -118,8 +275,6 @@ TEST_F(WavTest, TruncatedFilesLoadWhatTheyHold) {
         {"data cut short", 44 + 100, 1000, 100},
         {"huge claimed length", 44 + 10, 0x7ffffff0, 10},
         {"no data", 44, 500, 0},
-        {"header cut in the middle", 30, 500, 0},
-        {"empty file", 0, 500, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,6 +288,11 @@ TEST_F(WavTest, TruncatedFilesLoadWhatTheyHold) {
         EXPECT_LE(s->data_length, c.expect_held);
         WAV_free_sample(&s);
     }
+    // Cut before the data chunk starts, the file has no sample data to give.
+    Header h;
+    auto cut = wav(h, ramp(10));
+    cut.resize(30);
+    EXPECT_EQ(load(cut), nullptr);
     EXPECT_EQ(WAV_load_sample(folder().c_str(), "missing.wav"), nullptr);
 }
 
@@ -190,6 +350,7 @@ TEST(Wav, BuiltHeaderMakesACompleteImageThatParsesBack) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->channels, 2);
     EXPECT_EQ(p->samples_per_sec, 44100u);
+    EXPECT_EQ(p->bits, 16);
     EXPECT_EQ(p->bytes_held, 1000u);
     EXPECT_EQ(p->data, s->block + 44);
     WAV_free_sample(&p);  // the image stays
@@ -227,6 +388,14 @@ TEST(Wav, DataSetEffectsAreCanonicalSounds) {
         EXPECT_EQ(s->bits, 8);
         EXPECT_GT(s->bytes_held, 1000u) << name;
         EXPECT_EQ(s->bytes_held, s->data_length);
+        // The kit writes canonical files: the samples are the file's bytes after its 44th.
+        FileHandle f = datapath_open_read((root + n).c_str());
+        ASSERT_NE(f, INVALID_FILE_HANDLE);
+        std::vector<unsigned char> file(size_t(file_size(f)));
+        EXPECT_EQ(file_read(f, file.data(), uint32_t(file.size())), int32_t(file.size()));
+        file_close(f);
+        ASSERT_EQ(file.size(), 44 + size_t(s->bytes_held)) << name;
+        EXPECT_EQ(std::memcmp(s->data, file.data() + 44, s->bytes_held), 0) << name;
         WAV_free_sample(&s);
     }
 }
