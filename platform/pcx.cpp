@@ -42,6 +42,36 @@ void take_header_and_palette(Picture* picture, const uint8_t* data, uint32_t siz
     std::memcpy(picture->palette, data + size - PCX_PALETTE_SIZE, PCX_PALETTE_SIZE);
 }
 
+// The header fields the loaders use.
+struct PcxFields {
+    uint8_t manufacturer, encoding, bits_per_pixel, planes;
+    uint16_t xmin, ymin, xmax, ymax, bytes_per_line;
+    uint32_t packed_length;
+};
+
+PcxFields read_fields(const uint8_t* header) {
+    ByteCursor c(header, PCX_HEADER_SIZE);
+    PcxFields f{};
+    f.manufacturer = c.u8();
+    c.skip(1);  // version
+    f.encoding = c.u8();
+    f.bits_per_pixel = c.u8();
+    f.xmin = c.u16();
+    f.ymin = c.u16();
+    f.xmax = c.u16();
+    f.ymax = c.u16();
+    c.seek(HDR_PLANES);
+    f.planes = c.u8();
+    f.bytes_per_line = c.u16();
+    c.seek(HDR_PACKED_LENGTH);
+    f.packed_length = c.u32();
+    return f;
+}
+
+// The extent of the picture's window, Xmin..Xmax or Ymin..Ymax inclusive; 0 or less when the
+// window is empty.
+int32_t window_extent(uint16_t low, uint16_t high) { return int32_t(high) - int32_t(low) + 1; }
+
 // The pixel block of a picture; without one, the loader's text goes to the message routine.
 uint8_t* take_pixels(uint64_t count, const char* failure) {
     auto* pixels = static_cast<uint8_t*>(GM_ALLOC(uint32_t(count)));
@@ -127,9 +157,15 @@ int32_t g_capture_counter = 0;
 
 }  // namespace
 
-int32_t pcx_width(const Picture* picture) { return int32_t(le_get_u16(picture->header + HDR_XMAX)) + 1; }
-int32_t pcx_height(const Picture* picture) { return int32_t(le_get_u16(picture->header + HDR_YMAX)) + 1; }
-int32_t pcx_bytes_per_line(const Picture* picture) { return int32_t(le_get_u16(picture->header + HDR_BYTES_PER_LINE)); }
+int32_t pcx_width(const Picture* picture) {
+    const PcxFields f = read_fields(picture->header);
+    return window_extent(f.xmin, f.xmax);
+}
+int32_t pcx_height(const Picture* picture) {
+    const PcxFields f = read_fields(picture->header);
+    return window_extent(f.ymin, f.ymax);
+}
+int32_t pcx_bytes_per_line(const Picture* picture) { return read_fields(picture->header).bytes_per_line; }
 
 uint32_t pcx_decode_rle(const uint8_t* body, uint32_t body_length, int32_t bytes_per_line, uint8_t* destination,
                         int32_t width, int32_t height) {
@@ -177,13 +213,16 @@ int32_t pcx_decode_memory(const void* image, Picture* picture, uint32_t size) {
     const auto* data = static_cast<const uint8_t*>(image);
     if (!data || size < PCX_MIN_FILE_SIZE) return reject("file too short");
     take_header_and_palette(picture, data, size);
-    if (data[HDR_MANUFACTURER] != 10 || data[HDR_ENCODING] != 1 || data[HDR_BITS_PER_PIXEL] != 8 ||
-        data[HDR_PLANES] != 1) {
+    const PcxFields f = read_fields(picture->header);
+    if (f.manufacturer != 10 || f.encoding != 1 || f.bits_per_pixel != 8 || f.planes != 1) {
         return reject("not an 8-bit single-plane run-length picture");
     }
-    const uint64_t width = uint64_t(pcx_width(picture));
-    const uint64_t height = uint64_t(pcx_height(picture));
-    const uint64_t bpl = uint64_t(pcx_bytes_per_line(picture));
+    if (window_extent(f.xmin, f.xmax) < 1 || window_extent(f.ymin, f.ymax) < 1) {
+        return reject("window ends before it starts");
+    }
+    const uint64_t width = uint64_t(window_extent(f.xmin, f.xmax));
+    const uint64_t height = uint64_t(window_extent(f.ymin, f.ymax));
+    const uint64_t bpl = f.bytes_per_line;
     if (bpl < width) return reject("lines shorter than the picture is wide");
     const uint32_t body_length = size - PCX_MIN_FILE_SIZE;
     // Two body bytes give at most 63 line bytes, so a body too short to fill the picture shows
@@ -239,11 +278,14 @@ int32_t pcx_decode_packed(const void* image, Picture* picture, uint32_t size) {
     const auto* data = static_cast<const uint8_t*>(image);
     if (!data || size < PCX_HEADER_SIZE + PCX_PALETTE_SIZE) return reject("packed file too short");
     take_header_and_palette(picture, data, size);
-    const uint32_t packed = le_get_u32(data + HDR_PACKED_LENGTH);
+    const PcxFields f = read_fields(picture->header);
+    const uint32_t packed = f.packed_length;
     if (packed > size - PCX_HEADER_SIZE - PCX_PALETTE_SIZE) return reject("packed length past the palette");
-    const uint64_t xmax = le_get_u16(data + HDR_XMAX);
-    const uint64_t ymax = le_get_u16(data + HDR_YMAX);
-    const uint64_t bpl = le_get_u16(data + HDR_BYTES_PER_LINE);
+    if (f.xmax < f.xmin || f.ymax < f.ymin) return reject("window ends before it starts");
+    // Measured from the window's start, as in a run-length picture.
+    const uint64_t xmax = uint64_t(f.xmax - f.xmin);
+    const uint64_t ymax = uint64_t(f.ymax - f.ymin);
+    const uint64_t bpl = f.bytes_per_line;
     const bool odd = (xmax & 1) == 0;
     const uint64_t width = xmax + 1 + (odd ? 1 : 0);
     const uint64_t height = ymax + 1;
@@ -261,7 +303,7 @@ int32_t pcx_decode_packed(const void* image, Picture* picture, uint32_t size) {
     }
     if (odd) {
         // The padding column becomes part of the picture, as colour 0 (transparent).
-        le_set_16(picture->header + HDR_XMAX, uint32_t(xmax + 1));
+        le_set_16(picture->header + HDR_XMAX, uint32_t(f.xmax) + 1);
         for (uint64_t row = 0; row < height; ++row) pixels[row * bpl + bpl - 1] = 0;
     }
     picture->pixels = pixels;

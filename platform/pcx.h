@@ -17,7 +17,8 @@ struct Picture {
                                         // not loaded
 };
 
-// Width (Xmax + 1), height (Ymax + 1) and bytes per line from a picture's header.
+// Width (Xmax - Xmin + 1), height (Ymax - Ymin + 1) and bytes per line from a picture's header: the
+// picture's window need not start at 0,0. A window that ends before it starts gives 0 or less.
 int32_t pcx_width(const Picture* picture);
 int32_t pcx_height(const Picture* picture);
 int32_t pcx_bytes_per_line(const Picture* picture);

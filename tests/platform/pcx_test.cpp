@@ -74,6 +74,23 @@ TEST(PcxDecode, PaintProgramFileWithOddWidth) {
     pcx_free(&pic);
 }
 
+// A window placed away from 0,0 (as netpbm writes with -xpos/-ypos): the picture is the
+// window's size, Xmax - Xmin + 1 by Ymax - Ymin + 1.
+TEST(PcxDecode, WindowNotAtTheOrigin) {
+    Bytes h = header(3, 2, 4);
+    put16(h, 4, 100);
+    put16(h, 6, 7);
+    put16(h, 8, 102);
+    put16(h, 10, 8);
+    Bytes file = pcx_file(h, Bytes{1, 2, 0xC2, 0, 0xC2, 0xC5, 7, 0});
+    Picture pic{};
+    ASSERT_EQ(pcx_decode_memory(file.data(), &pic, uint32_t(file.size())), 1);
+    EXPECT_EQ(pcx_width(&pic), 3);
+    EXPECT_EQ(pcx_height(&pic), 2);
+    EXPECT_EQ(pixels_of(pic), (Bytes{1, 2, 0, 0xC5, 0xC5, 7}));
+    pcx_free(&pic);
+}
+
 TEST(PcxDecode, PaddingByteIsDroppedAsLiteralOrRun) {
     // 639 wide, 640 bytes per line: row 0 ends in the padding byte as a literal, row 1 in a run
     // of 10 that covers the last 9 pixels and the padding.
@@ -126,6 +143,18 @@ TEST(PcxDecode, DamagedFilesAreRejected) {
         {"lines shorter than the width", pcx_file(header(3, 2, 2), good_body)},
         {"body ends early", pcx_file(header(3, 2, 4), Bytes{1, 2, 0xC2, 0, 0xC2})},
         {"run count without its value", pcx_file(header(1, 1, 2), Bytes{0xC1})},
+        {"window ends before it starts",
+         [&] {
+             Bytes h = header(3, 2, 4);
+             put16(h, 4, 3);  // Xmin 3, Xmax 2
+             return pcx_file(h, good_body);
+         }()},
+        {"window one line above its start",
+         [&] {
+             Bytes h = header(3, 2, 4);
+             put16(h, 6, 2);  // Ymin 2, Ymax 1
+             return pcx_file(h, good_body);
+         }()},
         {"four planes",
          [&] {
              Bytes h = header(3, 2, 4);
@@ -271,6 +300,17 @@ TEST_F(PackedPicture, OddWidthGetsATransparentColumn) {
     EXPECT_EQ(pcx_height(&pic), 2);
     EXPECT_EQ(pixels_of(pic), (Bytes{1, 2, 3, 0, 4, 5, 6, 0}));
     EXPECT_EQ(Bytes(pic.palette, pic.palette + 768), test_palette());
+    pcx_free(&pic);
+
+    // The same picture with its window at 20,30 comes out the same.
+    put16(file, 4, 20);
+    put16(file, 6, 30);
+    put16(file, 8, 22);
+    put16(file, 10, 31);
+    ASSERT_EQ(pcx_decode_packed(file.data(), &pic, uint32_t(file.size())), 1);
+    EXPECT_EQ(pcx_width(&pic), 4);
+    EXPECT_EQ(pcx_height(&pic), 2);
+    EXPECT_EQ(pixels_of(pic), (Bytes{1, 2, 3, 0, 4, 5, 6, 0}));
     pcx_free(&pic);
 
     // Even width: a literal and a copy of the spaces the window starts with.
