@@ -12,11 +12,9 @@
 // found. Returns the number listed.
 template <class Player, class DepthOf>
 int32_t depth_order_list(Player* players, int32_t count, DepthOf depth_of, int32_t& stored, Player** out) {
-    int32_t holders = 0, deepest = 0, depth = 0;
+    int32_t holders = 0, depth = 0;
     for (int32_t i = 0; i < count; ++i) {
-        if (!depth_of(players[i], &depth)) continue;
-        ++holders;
-        if (depth > deepest) deepest = depth;
+        if (depth_of(players[i], &depth)) ++holders;
     }
     if (holders == 0) {
         if (stored < 0) {
@@ -25,11 +23,24 @@ int32_t depth_order_list(Player* players, int32_t count, DepthOf depth_of, int32
         }
         return 0;
     }
+    // Each round lists the holders of the next depth that is in use, so the rounds are at most
+    // as many as the holders, however large the stored depths are.
     int32_t n = 0;
-    for (int32_t want = 1; want <= deepest && n < holders; ++want) {
+    int32_t listed = 0;  // the depth listed last
+    while (n < holders) {
+        bool found = false;
+        int32_t next = 0;
         for (int32_t i = 0; i < count; ++i) {
-            if (depth_of(players[i], &depth) && depth == want) out[n++] = &players[i];
+            if (depth_of(players[i], &depth) && depth > listed && (!found || depth < next)) {
+                next = depth;
+                found = true;
+            }
         }
+        if (!found) break;
+        for (int32_t i = 0; i < count; ++i) {
+            if (depth_of(players[i], &depth) && depth == next) out[n++] = &players[i];
+        }
+        listed = next;
     }
     for (int32_t i = 0; i < count && n < holders; ++i) {
         if (depth_of(players[i], &depth) && depth < 1) out[n++] = &players[i];

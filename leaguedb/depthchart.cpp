@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,11 @@
 namespace {
 
 bool valid_position(int32_t pos) { return pos >= 0 && pos < POSITION_COUNT; }
+
+// One step up or down that stops at the ends of the range: depths and counts come from team
+// files and may hold any value.
+int32_t up_one(int32_t v) { return v < INT32_MAX ? v + 1 : v; }
+int32_t down_one(int32_t v) { return v > INT32_MIN ? v - 1 : v; }
 
 bool holds(const PlayerRecord& p, int32_t pos) { return p.pos[position_unit(pos)].position == pos; }
 
@@ -77,7 +83,7 @@ int32_t statdb_clear_position(PlayerRecord* p, int32_t position, TeamRecord* tea
         if (holds(other, position) && other.pos[unit].depth > depth) other.pos[unit].depth -= 1;
     }
     p->pos[unit] = {-1, 0};
-    team->position_count[position] -= 1;
+    team->position_count[position] = down_one(team->position_count[position]);
     return 1;
 }
 
@@ -128,11 +134,11 @@ int32_t statdb_add_player(TeamRecord* team, PlayerRecord* p, int32_t position, i
             if (other.pos[unit].depth > deepest) deepest = other.pos[unit].depth;
         }
         if (depth == -2) {
-            depth = deepest + 1;
+            depth = up_one(deepest);
         } else {
             for (PlayerRecord& other : team->slot) {
                 if (other.id == 0 || &other == &slot || !holds(other, position)) continue;
-                if (other.pos[unit].depth >= depth) other.pos[unit].depth += 1;
+                if (other.pos[unit].depth >= depth) other.pos[unit].depth = up_one(other.pos[unit].depth);
             }
         }
         slot.pos[unit].depth = depth;
@@ -155,15 +161,15 @@ int32_t statdb_add_player(TeamRecord* team, PlayerRecord* p, int32_t position, i
         if (slot.jersey == p->jersey) clash = true;
         if (position == -1 || !holds(slot, position)) continue;
         if (depth != -2) {
-            if (slot.pos[unit].depth >= depth) slot.pos[unit].depth += 1;
+            if (slot.pos[unit].depth >= depth) slot.pos[unit].depth = up_one(slot.pos[unit].depth);
         } else if (slot.pos[unit].depth > deepest) {
             deepest = slot.pos[unit].depth;
         }
     }
-    if (depth == -2) depth = deepest + 1;
+    if (depth == -2) depth = up_one(deepest);
 
     if (own) {  // in the team, not yet holding the position
-        team->position_count[position] += 1;
+        team->position_count[position] = up_one(team->position_count[position]);
         own->pos[unit] = {position, depth};
         return 1;
     }
@@ -173,9 +179,9 @@ int32_t statdb_add_player(TeamRecord* team, PlayerRecord* p, int32_t position, i
     if (clash) target->jersey = statdb_unique_jersey(target, team);
     target->team = int32_t(team->id);
     target->slot_index = index;
-    team->player_count += 1;
+    team->player_count = up_one(team->player_count);
     if (position != -1) {
-        team->position_count[position] += 1;
+        team->position_count[position] = up_one(team->position_count[position]);
         target->pos[unit] = {position, depth};
     }
     return 1;
@@ -190,7 +196,7 @@ PlayerRecord* statdb_remove_player(PlayerRecord* slot, TeamRecord* team, PlayerR
         }
         return out;
     }
-    team->player_count -= 1;
+    team->player_count = down_one(team->player_count);
     if (out && out != slot) std::memcpy(out, slot, sizeof *out);
     for (int32_t unit = 0; unit < 3; ++unit) {
         int32_t pos = slot->pos[unit].position;

@@ -67,9 +67,11 @@ int32_t rating_weight(int32_t position, int32_t term) {
 
 int32_t rating_compute(int32_t position, int32_t weight, const int32_t* attrs) {
     if (position < 0 || position >= POSITION_COUNT) return 0;
-    int32_t sum = rating_weight(position, 0) * rating_weight_term(weight);
-    for (int32_t a = 0; a < ATTRIBUTE_COUNT; ++a) sum += rating_weight(position, a + 1) * attrs[a];
-    return sum / rating_divisors[position];
+    int64_t sum = int64_t(rating_weight(position, 0)) * rating_weight_term(weight);
+    for (int32_t a = 0; a < ATTRIBUTE_COUNT; ++a) sum += int64_t(rating_weight(position, a + 1)) * attrs[a];
+    // The weights add up to the divisor, so the rating lies between the smallest and the largest
+    // term and fits 32 bits again.
+    return int32_t(sum / rating_divisors[position]);
 }
 
 int32_t statdb_rate_player(const PlayerRecord* p, int32_t position) {

@@ -11,9 +11,11 @@ extern const uint32_t rating_weight_words[RATING_TERMS][2];
 extern const int8_t rating_divisors[POSITION_COUNT];
 int32_t rating_weight(int32_t position, int32_t term);
 
-// The weight term of a player's weight in pounds: weight x 36 / 100 - 28.
-inline int32_t rating_weight_term(int32_t weight) { return weight * 36 / 100 - 28; }
-// The rating over a weight and the 17 attributes in stored order.
+// The weight term of a player's weight in pounds: weight x 36 / 100 - 28 (worked out wide, so a
+// weight read from a damaged file cannot overflow it).
+inline int32_t rating_weight_term(int32_t weight) { return int32_t(int64_t(weight) * 36 / 100 - 28); }
+// The rating over a weight and the 17 attributes in stored order. The sum is worked out wide, so
+// values read from a damaged file cannot overflow it.
 int32_t rating_compute(int32_t position, int32_t weight, const int32_t* attrs);
 
 int32_t statdb_rate_player(const PlayerRecord* p, int32_t position);

@@ -79,13 +79,14 @@ int32_t statdb_build_team(int32_t team_id, TeamRecord* team) {
     uint32_t size = 0;
     auto* block = static_cast<uint8_t*>(fileio_load_file(name, &size));
     int32_t count = 0;
+    ByteCursor c(block, size);
+    const uint32_t stored = c.u32();
     if (!block) {
         winmain_debug_printf("File '%s' not found.\n", name);
-    } else if (size < 4) {
+    } else if (c.failed()) {
         winmain_debug_printf("Team source '%s' is too short.\n", name);
     } else {
-        uint32_t stored = le_get_u32(block);
-        uint32_t held = (size - 4) / sizeof(TeamSourceRecord);
+        uint32_t held = uint32_t(c.remaining() / sizeof(TeamSourceRecord));
         uint32_t used = stored < held ? stored : held;
         if (used < stored) winmain_debug_printf("Team source '%s' holds %u of %u players.\n", name, held, stored);
         count = int32_t(used < uint32_t(TEAM_SLOTS) ? used : uint32_t(TEAM_SLOTS));
@@ -96,9 +97,8 @@ int32_t statdb_build_team(int32_t team_id, TeamRecord* team) {
         PlayerRecord* p = &team->slot[s];
         clear_slot(p);
         if (s >= count) continue;
-        const uint8_t* src = block + 4 + size_t(s) * sizeof(TeamSourceRecord);
-        std::memcpy(p, src, SOURCE_IDENTITY_BYTES);
-        std::memcpy(&p->career, src + SOURCE_IDENTITY_BYTES, sizeof p->career);
+        c.copy(p, SOURCE_IDENTITY_BYTES);
+        c.copy(&p->career, sizeof p->career);
         statdb_terminate_names(p);
         p->slot_index = s;
         if (p->pos[0].position == -1 && p->pos[1].position == -1 && p->pos[2].position == -1) {
@@ -145,8 +145,9 @@ int32_t statdb_read_team(int32_t team_id, TeamRecord* team) {
             winmain_debug_printf("File '%s' not found.\n", name);
             return 0;
         }
+        ByteCursor c(static_cast<const uint8_t*>(block), size);
         if (size == sizeof(TeamRecord)) {
-            std::memcpy(team, block, sizeof *team);
+            c.copy(team, sizeof *team);
             GM_FREE(block);
             team->id = uint32_t(team_id);
             for (PlayerRecord& p : team->slot) statdb_terminate_names(&p);
@@ -262,17 +263,22 @@ int32_t statdb_read_player_list(int32_t list, PlayerRecord* const* players, int3
         }
         return 0;
     }
+    // The stated number of players is read when that many whole records follow; bytes after the
+    // last of them are left unread.
     int32_t result = -1;
-    if (size >= 4) {
-        uint32_t count = le_get_u32(block);
-        bool fits = count <= (size - 4) / sizeof(PlayerRecord) && size == 4 + count * sizeof(PlayerRecord);
-        if (fits && count <= uint32_t(capacity < 0 ? 0 : capacity) && (count == 0 || players)) {
-            for (uint32_t i = 0; i < count; ++i) {
-                std::memcpy(players[i], block + 4 + size_t(i) * sizeof(PlayerRecord), sizeof(PlayerRecord));
-                statdb_terminate_names(players[i]);
-            }
-            result = int32_t(count);
+    ByteCursor c(block, size);
+    const uint32_t count = c.u32();
+    const bool fits = c.ok() && count <= c.remaining() / sizeof(PlayerRecord);
+    if (fits && count <= uint32_t(capacity < 0 ? 0 : capacity) && (count == 0 || players)) {
+        for (uint32_t i = 0; i < count; ++i) {
+            c.copy(players[i], sizeof(PlayerRecord));
+            statdb_terminate_names(players[i]);
         }
+        if (c.remaining() > 0) {
+            winmain_debug_printf("Player list '%s' has %u bytes after its last player: ignored.\n", name,
+                                 unsigned(c.remaining()));
+        }
+        result = int32_t(count);
     }
     if (result < 0) winmain_debug_printf("Player list '%s' does not fit: refused.\n", name);
     GM_FREE(block);

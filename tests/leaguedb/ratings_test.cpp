@@ -42,6 +42,25 @@ TEST(Ratings, FormulaTruncatesTowardZero) {
     EXPECT_EQ(statdb_rate_player(nullptr, 0), 0);
 }
 
+// Weights and attributes as a damaged team file may hold them: the formula gives the weighted
+// mean of its terms without overflowing on the way.
+TEST(Ratings, AbsurdStoredValuesDoNotOverflow) {
+    constexpr int32_t MAX = INT32_MAX, MIN = INT32_MIN;
+    EXPECT_EQ(rating_weight_term(MAX), 773094084);
+    EXPECT_EQ(rating_weight_term(MIN), -773094141);
+    struct Case {
+        int32_t position, weight, attr, rating;
+    } const cases[] = {
+        {POS_QB, MAX, MAX, 2132380464}, {POS_C, MAX, MAX, 1999699823},  {POS_QB, MIN, MIN, -2132380466},
+        {POS_C, MIN, MIN, -1999699830}, {POS_C, MAX, MIN, -1833443031}, {POS_QB, 200, MAX, 2123884926},
+    };
+    for (const Case& c : cases) {
+        PlayerRecord p = make_player(1, "A", "B", c.attr, c.weight);
+        EXPECT_EQ(statdb_rate_player(&p, c.position), c.rating) << position_names[c.position] << " " << c.weight;
+        EXPECT_GE(statdb_best_position(&p), c.attr > 0 ? 0 : -1);
+    }
+}
+
 TEST(Ratings, BestPositionTakesTheLowerCodeOnTiesAndNoneWithoutRatings) {
     PlayerRecord zero = make_player(1, "A", "B", 0, 0);
     EXPECT_EQ(statdb_best_position(&zero), -1);
@@ -226,6 +245,32 @@ TEST_F(DepthChart, ListsHoldersInDepthOrderAndMendsTheCount) {
     EXPECT_EQ(out[1], &team->slot[2]);
     EXPECT_EQ(statdb_filter_by_position(list, 3, -1, out), 0);
     EXPECT_EQ(statdb_filter_by_position(list, 0, POS_WR, out), 0);
+}
+
+// Depths as a damaged team file may hold them: far apart, at the ends of the range and repeated.
+// The listing keeps depth order (team order on equal depths, depths below 1 last) and takes as
+// many rounds as there are holders, not as the largest depth; adding behind the last or in front
+// of such depths stops at the end of the range.
+TEST_F(DepthChart, HugeStoredDepthsListInBoundedTime) {
+    constexpr int32_t MAX = INT32_MAX, MIN = INT32_MIN;
+    fill({MAX, 1, 1000000000, MIN, MAX, 2});
+    team->position_count[POS_WR] = MAX;
+    PlayerRecord* out[TEAM_SLOTS];
+    ASSERT_EQ(statdb_players_at_position(team, POS_WR, out), 6);
+    const int order[] = {1, 5, 2, 0, 4, 3};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i], &team->slot[order[i]]) << i;
+    EXPECT_EQ(team->position_count[POS_WR], MAX);
+
+    PlayerRecord extra = make_player(50, "New", "Man");
+    ASSERT_EQ(statdb_add_player(team, &extra, POS_WR, -2), 1);
+    EXPECT_EQ(team->slot[6].pos[UNIT_OFFENCE].depth, MAX);
+    EXPECT_EQ(team->position_count[POS_WR], MAX);
+    PlayerRecord first = make_player(51, "Top", "Man");
+    ASSERT_EQ(statdb_add_player(team, &first, POS_WR, 1), 1);
+    EXPECT_EQ(depths(), (std::vector<int32_t>{MAX, 2, 1000000001, MIN, MAX, 3, MAX, 1}));
+    ASSERT_EQ(statdb_players_at_position(team, POS_WR, out), 8);
+    EXPECT_EQ(out[0], &team->slot[7]);
+    EXPECT_EQ(out[7], &team->slot[3]);
 }
 
 TEST_F(DepthChart, RemovingAndSwapping) {

@@ -237,13 +237,57 @@ TEST_F(TeamFiles, PlayerListsRoundTripAndRefuseWhatDoesNotFit) {
     ASSERT_EQ(statdb_read_player_list(102, into, 3), 3);
     EXPECT_EQ(std::memcmp(&out[1], &b, sizeof b), 0);
 
-    // A count that the file does not hold.
+    // Bytes after the last whole record stated by the count are left unread: a shorter count, or
+    // a few stray bytes at the end.
     auto bytes = read_bytes("102.fpf");
+    bytes[0] = 2;
+    write_bytes("102.fpf", bytes);
+    std::memset(out, 0, sizeof out);
+    EXPECT_EQ(statdb_read_player_list(102, into, 2), 2);
+    EXPECT_EQ(std::memcmp(&out[1], &b, sizeof b), 0);
+    EXPECT_EQ(out[2].id, 0u);
+    bytes[0] = 3;
+    bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
+    write_bytes("102.fpf", bytes);
+    ASSERT_EQ(statdb_read_player_list(102, into, 3), 3);
+    EXPECT_EQ(std::memcmp(&out[2], &c, sizeof c), 0);
+
+    // A count that the file does not hold.
     bytes[0] = 4;
     write_bytes("102.fpf", bytes);
     EXPECT_EQ(statdb_read_player_list(102, into, 3), -1);
     write_bytes("102.fpf", {1, 0});
     EXPECT_EQ(statdb_read_player_list(102, into, 3), -1);
+}
+
+// A team file with absurd stored values, as a damaged or crafted file holds them: rating its
+// players and listing a position's holders stay defined and end at once.
+TEST_F(TeamFiles, AbsurdValuesInATeamFileAreRatedAndListedSafely) {
+    TeamRecord* t = team();
+    std::memset(t, 0, sizeof *t);
+    t->id = 9;
+    for (int32_t i = 0; i < 3; ++i) {
+        PlayerRecord& p = t->slot[i];
+        p = make_player(uint32_t(i + 1), "Big", "Num", i == 2 ? INT32_MIN : INT32_MAX, i == 1 ? INT32_MIN : INT32_MAX);
+        p.pos[UNIT_DEFENCE] = {POS_LB, i == 0 ? INT32_MAX : i == 1 ? 1 : INT32_MAX - 1};
+    }
+    t->position_count[POS_LB] = INT32_MIN;
+    std::vector<unsigned char> bytes(sizeof *t);
+    std::memcpy(bytes.data(), t, sizeof *t);
+    write_bytes("9.tdf", bytes);
+    std::memset(t, 0, sizeof *t);
+    ASSERT_EQ(statdb_read_team(9, t), 1);
+
+    EXPECT_EQ(statdb_rate_player(&t->slot[0], POS_QB), 2132380464);
+    EXPECT_EQ(statdb_best_position(&t->slot[2]), -1);
+    PlayerRecord* out[TEAM_SLOTS];
+    ASSERT_EQ(statdb_players_at_position(t, POS_LB, out), 3);
+    EXPECT_EQ(out[0], &t->slot[1]);
+    EXPECT_EQ(out[1], &t->slot[2]);
+    EXPECT_EQ(out[2], &t->slot[0]);
+    EXPECT_EQ(t->position_count[POS_LB], 3);
+    EXPECT_EQ(statdb_clear_position(&t->slot[1], POS_LB, t), 1);
+    EXPECT_EQ(t->slot[0].pos[UNIT_DEFENCE].depth, INT32_MAX - 1);
 }
 
 TEST_F(TeamFiles, OnlyAMissingFreeAgentListIsCreated) {
