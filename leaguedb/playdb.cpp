@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "leaguedb/season.h"
+#include "platform/bytes.h"
 #include "platform/debug.h"
 #include "platform/fileio.h"
 #include "platform/heap.h"
@@ -243,9 +244,10 @@ int32_t read_playbook(const char* folder, int32_t team_id, uint32_t min_bytes, P
         winmain_debug_printf("Playbook '%s' not found.\n", name);
         return 0;
     }
-    int32_t ok = size >= min_bytes;
+    ByteCursor c(static_cast<const uint8_t*>(data), size);
+    int32_t ok = c.has(min_bytes);
     if (ok) {
-        std::memcpy(out, data, std::min<uint32_t>(size, sizeof(Playbook)));
+        c.copy(out, std::min<uint32_t>(size, sizeof(Playbook)));
     } else {
         winmain_debug_printf("Playbook '%s' has %u bytes, fewer than %u.\n", name, size, min_bytes);
     }
@@ -351,9 +353,10 @@ int32_t playerdb_read_formation_name(const char* formation_code, char* out_name)
     uint32_t size = 0;
     void* data = fileio_read_file(path, &size);
     if (!data) return 0;
-    int32_t ok = size >= uint32_t(PLAYFILE_TITLE_SIZE);
+    ByteCursor c(static_cast<const uint8_t*>(data), size);
+    int32_t ok = c.has(PLAYFILE_TITLE_SIZE);
     if (ok) {
-        std::memcpy(out_name, data, 15);
+        c.copy(out_name, 15);
         out_name[15] = 0;
     }
     GM_FREE(data);

@@ -5,6 +5,7 @@
 
 #include "leaguedb/league_io.h"
 #include "leaguedb/records.h"
+#include "platform/bytes.h"
 #include "platform/debug.h"
 #include "platform/fileio.h"
 #include "platform/heap.h"
@@ -132,10 +133,11 @@ bool read_parts(const char* bare, void* first, uint32_t first_size, void* second
     uint32_t size = 0;
     auto* block = static_cast<uint8_t*>(fileio_load_file(name, &size));
     if (!block) return false;
-    const bool fits = size == first_size + second_size;
+    ByteCursor c(block, size);
+    const bool fits = size == uint64_t(first_size) + second_size;
     if (fits) {
-        std::memcpy(first, block, first_size);
-        std::memcpy(second, block + first_size, second_size);
+        c.copy(first, first_size);
+        c.copy(second, second_size);
     } else {
         winmain_debug_printf("%s has %u bytes, not %u: using the defaults\n", bare, size, first_size + second_size);
     }

@@ -98,14 +98,15 @@ uint32_t fileio_archive_build_dir(ArchiveDir* node, const uint8_t* directory, ui
                                   uint32_t position, const char* pool, uint32_t pool_size, int64_t file_size,
                                   uint32_t depth) {
     std::memset(node, 0, sizeof *node);
-    if (depth >= ARCHIVE_MAX_DEPTH || uint64_t(position) + 12 > directory_size) return 0;
-    const uint8_t* p = directory + position;
-    uint32_t name = le_get_u32(p);
-    uint32_t dirs = le_get_u32(p + 4);
-    uint32_t files = le_get_u32(p + 8);
-    uint64_t after_files = uint64_t(position) + 12 + uint64_t(files) * 12;
+    if (depth >= ARCHIVE_MAX_DEPTH) return 0;
+    ByteCursor c(directory, directory_size);
+    c.seek(position);
+    const uint32_t name = c.u32();
+    const uint32_t dirs = c.u32();
+    const uint32_t files = c.u32();
+    ByteCursor entries = c.sub(size_t(files) * 12);
     // Every subdirectory needs at least its own 12 bytes.
-    if (!name_ok(pool, pool_size, name) || after_files + uint64_t(dirs) * 12 > directory_size) return 0;
+    if (!c.ok() || !name_ok(pool, pool_size, name) || uint64_t(dirs) * 12 > c.remaining()) return 0;
 
     size_t len = std::strlen(pool + name);
     node->name = static_cast<char*>(GM_ALLOC(uint32_t(len + 1)));
@@ -120,8 +121,9 @@ uint32_t fileio_archive_build_dir(ArchiveDir* node, const uint8_t* directory, ui
         }
         node->file_count = files;
         for (uint32_t i = 0; i < files; ++i) {
-            const uint8_t* e = p + 12 + size_t(i) * 12;
-            uint32_t fname = le_get_u32(e), offset = le_get_u32(e + 4), size = le_get_u32(e + 8);
+            const uint32_t fname = entries.u32();
+            const uint32_t offset = entries.u32();
+            const uint32_t size = entries.u32();
             if (!name_ok(pool, pool_size, fname) || int64_t(offset) + int64_t(size) > file_size) {
                 fileio_archive_free_dir(node);
                 return 0;
@@ -129,7 +131,7 @@ uint32_t fileio_archive_build_dir(ArchiveDir* node, const uint8_t* directory, ui
             node->files[i] = {pool + fname, offset, size};
         }
     }
-    uint32_t next = uint32_t(after_files);
+    uint32_t next = uint32_t(c.pos());
     if (dirs > 0) {
         node->dirs = static_cast<ArchiveDir*>(GM_ALLOC(dirs * uint32_t(sizeof(ArchiveDir))));
         if (!node->dirs) {
@@ -164,7 +166,9 @@ Archive* fileio_archive_open(const char* name) {
     bool ok = false;
     a->file_size = file_size(a->file);
     if (a->file_size >= 8 && file_read(a->file, head, 8) == 8) {
-        uint32_t d = le_get_u32(head), p = le_get_u32(head + 4);
+        ByteCursor c(head, sizeof head);
+        const uint32_t d = c.u32();
+        const uint32_t p = c.u32();
         // The pool and the directory must lie inside the file; the root node needs 12 bytes and
         // its name a byte of the pool.
         if (d >= 12 && p >= 1 && 8 + int64_t(p) + int64_t(d) <= a->file_size) {

@@ -87,13 +87,13 @@ public:
     }
     void skip(size_t n) { take(n); }
     // Moves to an absolute position; past the end fails.
-    void seek(size_t pos) {
-        if (failed_ || pos > size_) {
+    void seek(size_t to) {
+        if (failed_ || to > size_) {
             failed_ = true;
             pos_ = size_;
             return;
         }
-        pos_ = pos;
+        pos_ = to;
     }
     // A cursor over the next n bytes, stepped over in this one (failed when fewer remain).
     ByteCursor sub(size_t n) {

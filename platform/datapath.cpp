@@ -382,7 +382,7 @@ AnimFrame* fileio_load_anim_table(int32_t era, uint32_t* count_out) {
         file_close(h);
         return nullptr;
     }
-    uint32_t count = le_get_u32(head);
+    uint32_t count = ByteCursor(head, sizeof head).u32();
     if (count == 0 || uint64_t(count) * sizeof(AnimFrame) + 4 > uint64_t(size)) {
         winmain_debug_printf("Animation table %s: %u frames do not fit its %lld bytes\n", name, count,
                              static_cast<long long>(size));
@@ -401,13 +401,14 @@ AnimFrame* fileio_load_anim_table(int32_t era, uint32_t* count_out) {
             file_close(h);
             return nullptr;
         }
+        ByteCursor c(rec, sizeof rec);
         AnimFrame& f = frames[i];
-        f.offset = le_get_u32(rec);
-        f.pixels = le_get_u32(rec + 4);
-        f.width = rec[8];
-        f.height = rec[9];
-        f.placement = rec[10];
-        f.y_offset = int8_t(rec[11]);
+        f.offset = c.u32();
+        f.pixels = c.u32();
+        f.width = c.u8();
+        f.height = c.u8();
+        f.placement = c.u8();
+        f.y_offset = int8_t(c.u8());
     }
     file_close(h);
     if (count_out) *count_out = count;

@@ -24,21 +24,19 @@ FontSlot* slot_font(int32_t slot) {
 }  // namespace
 
 FontSlot* font_slot_from_image(const void* image, uint32_t size) {
-    const uint8_t* bytes = static_cast<const uint8_t*>(image);
-    if (!bytes || size < 6) return nullptr;
-    uint32_t n = le_get_u16(bytes);
-    uint32_t w = le_get_u16(bytes + 2);
-    uint32_t h = le_get_u16(bytes + 4);
-    // Every term fits 32 bits (n < 2^16, w*h < 2^32 - 2^17 + 1), but the sum may not: use 64.
-    uint64_t expected = 6ull + 4ull * n + uint64_t(w) * h;
-    if (expected != size) return nullptr;
-
-    const uint8_t* codes = bytes + 6;
-    const uint8_t* widths = codes + n;
-    const uint8_t* offsets = widths + n;
-    const uint8_t* bitmap = offsets + 2 * n;
+    // Counts, then codes, widths, offsets and the bitmap, which must end the file exactly.
+    ByteCursor c(static_cast<const uint8_t*>(image), size);
+    const uint32_t n = c.u16();
+    const uint32_t w = c.u16();
+    const uint32_t h = c.u16();
+    const uint8_t* codes = c.take(n);
+    const uint8_t* widths = c.take(n);
+    const ByteCursor offsets = c.sub(2 * size_t(n));
+    const uint8_t* bitmap = c.take(size_t(w) * h);
+    if (!c.ok() || c.remaining() != 0) return nullptr;
+    ByteCursor check = offsets;
     for (uint32_t i = 0; i < n; ++i) {
-        int32_t offset = int16_t(le_get_u16(offsets + 2 * i));
+        int32_t offset = check.i16();
         if (offset < 0 || uint32_t(offset) + widths[i] > w) return nullptr;
     }
 
@@ -58,7 +56,8 @@ FontSlot* font_slot_from_image(const void* image, uint32_t size) {
     }
     std::memcpy(font->codes, codes, n);
     std::memcpy(font->widths, widths, n);
-    for (uint32_t i = 0; i < n; ++i) font->offsets[i] = int16_t(le_get_u16(offsets + 2 * i));
+    ByteCursor read = offsets;
+    for (uint32_t i = 0; i < n; ++i) font->offsets[i] = read.i16();
     std::memcpy(font->bitmap, bitmap, size_t(w) * h);
     return font;
 }

@@ -58,17 +58,18 @@ void fail(PlayfileError* error, const char* format, ...) {
 
 // Reads and checks the header; 0 with the reason when it is short or its title has no NUL.
 int32_t scan_header(const uint8_t* d, size_t size, PlayFileHeader* out, int32_t* later, PlayfileError* error) {
-    if (size < sizeof(PlayFileHeader)) {
+    ByteCursor c(d, size);
+    if (!c.has(sizeof(PlayFileHeader))) {
         fail(error, "file of %zu bytes is shorter than its 20-byte header", size);
         return 0;
     }
-    std::memcpy(out->title, d, sizeof out->title);
+    c.copy(out->title, sizeof out->title);
     if (!std::memchr(out->title, 0, sizeof out->title)) {
         fail(error, "title has no terminating NUL within 16 bytes");
         return 0;
     }
-    out->version_major = le_get_i16(d + 16);
-    out->version_minor = le_get_i16(d + 18);
+    out->version_major = c.i16();
+    out->version_minor = c.i16();
     *later = playfile_version_is_later(out->version_major, out->version_minor);
     return 1;
 }
@@ -250,9 +251,15 @@ PlayFileLayout playfile_play_layout(int32_t major, int32_t minor) {
 // --- records ------------------------------------------------------------------------------------
 
 RoutePoint playfile_decode_route_point(const void* p) {
-    const uint8_t* b = static_cast<const uint8_t*>(p);
-    return {le_get_i16(b),     le_get_i16(b + 2), le_get_i16(b + 4),
-            le_get_i16(b + 6), le_get_i16(b + 8), le_get_i16(b + 10)};
+    ByteCursor c(static_cast<const uint8_t*>(p), sizeof(RoutePoint));
+    RoutePoint point;
+    point.x = c.i16();
+    point.y = c.i16();
+    point.speed = c.i16();
+    point.action = c.i16();
+    point.param = c.i16();
+    point.state = c.i16();
+    return point;
 }
 
 void playfile_encode_route_point(const RoutePoint& point, void* p) {
@@ -279,45 +286,61 @@ int32_t playfile_scan_play(const void* data, size_t size, PlayScan* out, Playfil
         fail(error, "file of %zu bytes ends before its route counts (%d bytes needed)", size, L.records_at);
         return 0;
     }
+    // The size holds everything up to the route records, so no read below runs past the end.
+    ByteCursor c(d, size);
+    c.seek(sizeof(PlayFileHeader));
     for (int k = 0; k < PLAYFILE_PLAYERS; ++k) {
-        const uint8_t* e = d + 20 + 3 * k;
-        scan.players[k] = {e[0], e[1], e[2]};
-        if (!playfile_is_player_type(e[0])) {
-            fail(error, "player %d: player type %d is not in the type table", k, e[0]);
+        const uint8_t type = c.u8();
+        const uint8_t second = c.u8();
+        const uint8_t receiver = c.u8();
+        scan.players[k] = {type, second, receiver};
+        if (!playfile_is_player_type(type)) {
+            fail(error, "player %d: player type %d is not in the type table", k, type);
             return 0;
         }
-        if (e[2] > RECV_TERTIARY && e[2] != RECV_NONE) {
-            fail(error, "player %d: receiver index %d is not 0-2 or 255", k, e[2]);
+        if (receiver > RECV_TERTIARY && receiver != RECV_NONE) {
+            fail(error, "player %d: receiver index %d is not 0-2 or 255", k, receiver);
             return 0;
         }
     }
-    scan.hike_target = L.hike_at >= 0 ? d[L.hike_at] : uint8_t(RECV_NONE);
+    scan.hike_target = uint8_t(RECV_NONE);
+    if (L.hike_at >= 0) {
+        c.seek(size_t(L.hike_at));
+        scan.hike_target = c.u8();
+    }
     if (scan.hike_target > 10 && scan.hike_target != 255) {
         fail(error, "hike target %d is not 0-10 or 255", scan.hike_target);
         return 0;
     }
-    scan.category = L.category_at >= 0 ? le_get_u32(d + L.category_at) : 0;
+    scan.category = 0;
+    if (L.category_at >= 0) {
+        c.seek(size_t(L.category_at));
+        scan.category = c.u32();
+    }
+    c.seek(size_t(L.counts_at));
     for (int k = 0; k < PLAYFILE_PLAYERS; ++k) {
-        int16_t c = le_get_i16(d + L.counts_at + 2 * k);
-        scan.counts[k] = c;
+        const int16_t count = c.i16();
+        scan.counts[k] = count;
         int lowest = k == scan.hike_target ? 2 : 1;
-        if (c < lowest || c > PLAYFILE_MAX_ROUTE_RECORDS - 1) {
-            fail(error, "player %d: route count %d is outside %d..%d", k, c, lowest, PLAYFILE_MAX_ROUTE_RECORDS - 1);
+        if (count < lowest || count > PLAYFILE_MAX_ROUTE_RECORDS - 1) {
+            fail(error, "player %d: route count %d is outside %d..%d", k, count, lowest,
+                 PLAYFILE_MAX_ROUTE_RECORDS - 1);
             return 0;
         }
     }
     // Records: present, and start / route / end actions where they belong.
-    size_t at = size_t(L.records_at);
+    c.seek(size_t(L.records_at));
     for (int k = 0; k < PLAYFILE_PLAYERS; ++k) {
-        scan.route_at[k] = uint32_t(at);
+        scan.route_at[k] = uint32_t(c.pos());
         size_t records = size_t(scan.counts[k]) + 1;
-        if (size - at < records * sizeof(RoutePoint)) {
+        if (!c.has(records * sizeof(RoutePoint))) {
             if (out) *out = scan;
             fail(error, "file of %zu bytes ends inside the route of player %d", size, k);
             return 0;
         }
+        ByteCursor route = c.sub(records * sizeof(RoutePoint));
         for (size_t j = 0; j < records; ++j) {
-            int16_t action = le_get_i16(d + at + 12 * j + 6);
+            const int16_t action = playfile_decode_route_point(route.take(sizeof(RoutePoint))).action;
             bool ok;
             if (j == 0) {
                 ok = action == ACT_START || action == ACT_START_GAP;
@@ -331,7 +354,6 @@ int32_t playfile_scan_play(const void* data, size_t size, PlayScan* out, Playfil
                 return 0;
             }
         }
-        at += records * sizeof(RoutePoint);
         scan.complete_players = k + 1;
     }
     if (out) *out = scan;
@@ -349,16 +371,21 @@ int32_t playfile_scan_formation(const void* data, size_t size, FormationScan* ou
         fail(error, "formation file of %zu bytes is shorter than %zu bytes", size, need);
         return 0;
     }
+    ByteCursor c(d, size);
+    c.seek(sizeof(PlayFileHeader));
     for (int k = 0; k < PLAYFILE_PLAYERS; ++k) {
-        const uint8_t* e = d + 20 + 6 * k;
-        scan.players[k] = {le_get_i16(e), le_get_i16(e + 2), e[4], e[5]};
-        if (!playfile_is_player_type(e[4])) {
-            fail(error, "player %d: player type %d is not in the type table", k, e[4]);
+        const int16_t x = c.i16();
+        const int16_t y = c.i16();
+        const uint8_t type = c.u8();
+        const uint8_t last = c.u8();
+        scan.players[k] = {x, y, type, last};
+        if (!playfile_is_player_type(type)) {
+            fail(error, "player %d: player type %d is not in the type table", k, type);
             return 0;
         }
     }
-    scan.ball_x = le_get_i16(d + 86);
-    scan.ball_y = le_get_i16(d + 88);
+    scan.ball_x = c.i16();
+    scan.ball_y = c.i16();
     if (out) *out = scan;
     return 1;
 }
