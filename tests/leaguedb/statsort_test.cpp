@@ -55,6 +55,9 @@ TEST_F(Sorting, PlayerRatiosAndTheirZeroDivisors) {
         {"net punting", 76, stat_player(1, {{24, 2}, {25, 90}, {31, 10}}), stat_player(2, {{24, 1}, {25, 41}}), -1},
         {"points", 80, stat_player(1, {{49, 1}}), stat_player(2, {{32, 5}}), 1},
         {"stored word", 2, stat_player(1, {{0, 5}}), stat_player(2, {{0, 4}}), 1},
+        {"last stored word", 59, stat_player(1, {{57, 5}, {56, 1}}), stat_player(2, {{57, 4}, {56, 9}}), 1},
+        {"last stored word, not greater", 59, stat_player(1, {{57, 4}, {56, 9}}), stat_player(2, {{57, 5}}), -1},
+        {"last derived column", 85, stat_player(1, {{34, 2}, {39, 1}}), stat_player(2, {{34, 4}, {39, 1}}), 1},
         {"no comparison", 81, stat_player(1, {{0, 5}}), stat_player(2, {}), -1},
     };
     for (const Case& c : cases) {
@@ -94,6 +97,9 @@ TEST_F(Sorting, TeamRatiosPerGameValuesAndZeroDivisors) {
         {"per game", 248, {{2, 300}, {76, 2}}, {{2, 200}, {76, 1}}, -1},
         {"no games: plain totals", 248, {{2, 300}}, {{2, 200}}, 1},
         {"stored word", 167 + 25, {{25, 9}}, {{25, 8}}, 1},
+        {"first stored word", 167, {{0, 9}, {1, 1}}, {{0, 8}, {1, 5}}, 1},
+        {"last stored word", 242, {{75, 1}, {74, 9}}, {{75, 2}}, -1},
+        {"last stored word, greater", 242, {{75, 3}}, {{75, 2}, {74, 9}}, 1},
         {"no comparison", 243, {{0, 9}}, {}, -1},
     };
     for (const Case& c : cases) {

@@ -117,6 +117,15 @@ TEST(Random, GeneratorSequenceFromSeedOne) {
     EXPECT_EQ(random_int(-10), 1);  // the remainder of a signed division
 }
 
+// Every seeded match rests on this sequence. From seed 12345 half the new seeds have bit 31 set,
+// so a draw that kept 16 bits (or any other than bits 16-30) would change the first value.
+TEST(Random, GoldenSequenceKeepsFifteenBits) {
+    random_seed(12345);
+    const int32_t expected[] = {84, 64, 95, 25, 28, 5, 77, 13, 72, 4, 59, 0};
+    for (int32_t e : expected) EXPECT_EQ(random_int(100), e);
+    EXPECT_EQ(random_current_seed(), 3117471413u);
+}
+
 TEST(Random, ZeroAndOne) {
     random_seed(12345);
     EXPECT_EQ(random_int(0), 0);

@@ -96,9 +96,26 @@ TEST_F(AnnouncerTest, NumbersAreSpokenInTheirForms) {
         const char* token;
         const char* words;
     } const cases[] = {
-        {"#7", "7"},       {"#7y", "7y"},     {"#19s", "19s"},  {"#0", "0"},       {"#23", "20 3"},
-        {"#35u", "30 5u"}, {"#40", "40e"},    {"#40y", "40y"},  {"#40u", "40u"},   {"#40s", "40e"},
-        {"#45s", "40 5s"}, {"#123", "120 3"}, {"#100", "100e"}, {"#57y", "50 7y"},
+        {"#7", "7"},
+        {"#7y", "7y"},
+        {"#19s", "19s"},
+        {"#0", "0"},
+        {"#23", "20 3"},
+        {"#35u", "30 5u"},
+        {"#40", "40e"},
+        {"#40y", "40y"},
+        {"#40u", "40u"},
+        {"#40s", "40e"},
+        {"#45s", "40 5s"},
+        {"#123", "120 3"},
+        {"#100", "100e"},
+        {"#57y", "50 7y"},
+        // 20 is the first whole ten: no plain or s form of its own; 21 is the first tens-and-units.
+        {"#20", "20e"},
+        {"#20s", "20e"},
+        {"#20y", "20y"},
+        {"#20u", "20u"},
+        {"#21s", "20 1s"},
     };
     for (const Case& c : cases) EXPECT_EQ(speak(c.token), c.words) << c.token;
     // The tens that cannot be read stop the number.
