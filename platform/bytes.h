@@ -70,7 +70,7 @@ public:
             pos_ = size_;
             return nullptr;
         }
-        const uint8_t* p = data_ + pos_;
+        const uint8_t* p = data_ ? data_ + pos_ : nullptr;  // an empty cursor may have no buffer
         pos_ += n;
         return p;
     }
