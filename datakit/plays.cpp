@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datakit/kit.h"
@@ -950,6 +951,48 @@ void keep_off_the_sideline(PlayDoc& play, int32_t field_side) {
     }
 }
 
+// The editor's placement rules, which it applies to every play it opens, so that a play opened
+// and saved unchanged is written back byte for byte: block points (offence) and attack points
+// (defence) sit on the point before them, and on defence the first zone point of each player
+// taking a zone lies in the middle of one of equal bands across the field, the bands given out
+// from the player starting furthest toward -y, with the ball in the middle of the field.
+void follow_placement_rules(PlayDoc& play, int32_t side) {
+    const auto on_previous = [&](bool (*applies)(int32_t)) {
+        for (Player& p : play.players) {
+            for (size_t j = 1; j < p.route.size(); ++j) {
+                if (!applies(p.route[j].action)) continue;
+                p.route[j].x = p.route[j - 1].x;
+                p.route[j].y = p.route[j - 1].y;
+            }
+        }
+    };
+    if (side == FORM_OFFENSIVE) {
+        on_previous([](int32_t a) {
+            return a == ACT_BLOCK_AHEAD || a == ACT_BLOCK_LEFT || a == ACT_BLOCK_RIGHT || a == ACT_PASS_BLOCK;
+        });
+        return;
+    }
+    on_previous([](int32_t a) { return a >= ACT_ATTACK_LEFT && a <= ACT_BLITZ; });
+    for (const auto& [action, x] : {std::pair{ACT_ZONE_SHORT, -100}, std::pair{ACT_ZONE_LONG, -220}}) {
+        std::vector<std::pair<int32_t, size_t>> takers;  // start y, player
+        for (size_t k = 0; k < play.players.size(); ++k) {
+            for (const RouteEntry& e : play.players[k].route) {
+                if (e.action == action) takers.push_back({play.players[k].route.front().y, k});
+            }
+        }
+        std::stable_sort(takers.begin(), takers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const int32_t n = int32_t(takers.size());
+        for (int32_t band = 0; band < n; ++band) {
+            for (RouteEntry& e : play.players[takers[size_t(band)].second].route) {
+                if (e.action != action) continue;
+                e.x = x;
+                e.y = (601 + 1202 * band) / (2 * n) - 300;
+                break;
+            }
+        }
+    }
+}
+
 // --- playbooks ----------------------------------------------------------------------------------
 
 struct EraBook {
@@ -1016,8 +1059,9 @@ bool write_plays(const kit::Context& ctx) {
         playfile_make_name(int32_t(n), f.side, 0, name);
         if (!ctx.write(std::string("game\\plays\\") + name, playfile::encode_formation_file(doc))) return false;
         std::vector<PlaySpec> plays = f.side == FORM_OFFENSIVE ? offence_plays(f) : defence_plays(f);
-        if (f.field_side != 0) {
-            for (PlaySpec& s : plays) keep_off_the_sideline(s.doc, f.field_side);
+        for (PlaySpec& s : plays) {
+            if (f.field_side != 0) keep_off_the_sideline(s.doc, f.field_side);
+            follow_placement_rules(s.doc, f.side);
         }
         for (size_t k = 0; k < plays.size(); ++k) {
             PlaySpec& s = plays[k];

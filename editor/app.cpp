@@ -90,7 +90,7 @@ bool CChalkwright2App::InitInstance(const QStringList& args) {
         // titled with the file's name.
         QFile f(ResolvePlayFile(file));
         if (!f.open(QIODevice::ReadOnly)) {
-            prompter().Message(frame_.get(), FileErrorText(file));
+            prompter().Message(frame_.get(), ReadErrorText(file, f.errorString()));
             return false;
         }
         doc_->SetTitle(QFileInfo(file).fileName());

@@ -28,9 +28,17 @@ constexpr int32_t kNumbers = 36 * 36 * 36;
 QString Line(const std::string& s) { return QString::fromLatin1(s); }
 std::string Bytes(const QString& s) { return s.toLatin1().toStdString(); }
 
-bool TitleOf(QWidget* owner, const QString& file, std::string* title) {
-    if (ReadPlayFileTitle(file, title)) return true;
-    prompter().Message(owner, FileErrorText(file));
+bool TitleOf(const QString& file, std::string* title, UnreadableFiles* unreadable) {
+    QString reason;
+    if (ReadPlayFileTitle(file, title, &reason)) return true;
+    unreadable->push_back({file, reason});
+    return false;
+}
+
+// Reports unreadable files; false when there were any.
+bool NoneUnreadable(QWidget* owner, const UnreadableFiles& unreadable) {
+    if (unreadable.empty()) return true;
+    prompter().Message(owner, UnreadableText(unreadable));
     return false;
 }
 
@@ -48,35 +56,44 @@ bool LessLine(const QString& a, const QString& b) {
 
 }  // namespace
 
-bool ScanFormations(QWidget* owner, std::vector<CFormationEntry>* out) {
+QString UnreadableText(const UnreadableFiles& files) {
+    QString text = files.size() == 1 ? QStringLiteral("This file could not be read and is not listed:")
+                                     : QStringLiteral("These files could not be read and are not listed:");
+    for (const UnreadableFile& f : files) {
+        QString reason = f.reason.trimmed();
+        if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+        text += QStringLiteral("\n%1: %2").arg(f.name, reason.isEmpty() ? QStringLiteral("reason unknown") : reason);
+    }
+    return text;
+}
+
+void ScanFormations(std::vector<CFormationEntry>* out, UnreadableFiles* unreadable) {
     out->clear();
     for (const QString& file : FindPlayFiles(QStringLiteral("?????000.PLY"))) {
         PlayFileName parsed{};
         if (!playfile_parse_name(file.toLatin1().constData(), &parsed)) continue;
         CFormationEntry e;
-        if (!TitleOf(owner, file, &e.title)) return false;
+        if (!TitleOf(file, &e.title, unreadable)) continue;
         e.number = parsed.formation;
         e.type = parsed.type;
         e.fileName = file;
         out->push_back(std::move(e));
     }
-    return true;
 }
 
-bool ScanPlays(QWidget* owner, int32_t formation_number, std::vector<CPlayEntry>* out) {
+void ScanPlays(int32_t formation_number, std::vector<CPlayEntry>* out, UnreadableFiles* unreadable) {
     for (const QString& file :
          FindPlayFiles(QStringLiteral("?") + Base36Text(formation_number, 3) + QStringLiteral("????.PLY"))) {
         PlayFileName parsed{};
         if (!playfile_parse_name(file.toLatin1().constData(), &parsed) || parsed.play == 0) continue;
         CPlayEntry e;
-        if (!TitleOf(owner, file, &e.title)) return false;
+        if (!TitleOf(file, &e.title, unreadable)) continue;
         e.formationNumber = parsed.formation;
         e.playNumber = parsed.play;
         e.playType = parsed.type;
         e.fileName = file;
         out->push_back(std::move(e));
     }
-    return true;
 }
 
 int InsertSorted(QComboBox* box, const QString& line) {
@@ -96,7 +113,9 @@ int InsertSorted(QListWidget* list, const QString& line) {
 bool FindFormationTitled(QWidget* owner, const std::string& title, const QString& except, QString* found) {
     found->clear();
     std::vector<CFormationEntry> all;
-    const bool ok = ScanFormations(owner, &all);
+    UnreadableFiles unreadable;
+    ScanFormations(&all, &unreadable);
+    const bool ok = NoneUnreadable(owner, unreadable);
     for (const CFormationEntry& e : all)
         if (e.title == title && e.fileName.compare(except, Qt::CaseInsensitive) != 0) {
             *found = e.fileName;
@@ -109,7 +128,9 @@ bool FindPlayTitled(QWidget* owner, int32_t formation_number, const std::string&
                     QString* found) {
     found->clear();
     std::vector<CPlayEntry> all;
-    const bool ok = ScanPlays(owner, formation_number, &all);
+    UnreadableFiles unreadable;
+    ScanPlays(formation_number, &all, &unreadable);
+    const bool ok = NoneUnreadable(owner, unreadable);
     for (const CPlayEntry& e : all)
         if (e.title == title && e.fileName.compare(except, Qt::CaseInsensitive) != 0) {
             *found = e.fileName;
@@ -157,13 +178,18 @@ int32_t FreePlayNumber(QWidget* owner, int32_t formation_number) {
 
 bool WritePlayFileTitle(QWidget* owner, const QString& file, const std::string& title) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(file, &bytes) || bytes.size() < size_t(PLAYFILE_TITLE_SIZE)) {
-        prompter().Message(owner, FileErrorText(file));
+    QString reason;
+    if (!ReadWholeFile(file, &bytes, &reason)) {
+        prompter().Message(owner, ReadErrorText(file, reason));
+        return false;
+    }
+    if (bytes.size() < size_t(PLAYFILE_TITLE_SIZE)) {
+        prompter().Message(owner, ReadErrorText(file, QStringLiteral("it is too short to hold a title")));
         return false;
     }
     playfile::encode_title(title, bytes.data());
-    if (!WriteWholeFile(file, bytes)) {
-        prompter().Message(owner, FileErrorText(file));
+    if (!WriteWholeFile(file, bytes, &reason)) {
+        prompter().Message(owner, WriteErrorText(file, reason));
         return false;
     }
     return true;
@@ -228,15 +254,16 @@ void CPlayFileDialog::FillFormationList() {
     formations.clear();
     playList_->clear();
     plays.clear();
-    const bool ok = ScanFormations(this, &formations);
+    ScanFormations(&formations, &pending_);
     for (const CFormationEntry& e : formations) InsertSorted(formationList_, Line(e.title));
     InsertSorted(formationList_, QString::fromLatin1(kAllPlays));
     formationList_->setCurrentIndex(-1);
-    if (ok && !formations.empty()) {
+    if (!formations.empty()) {
         formationList_->setCurrentIndex(formationList_->itemText(0) == QLatin1String(kAllPlays) ? 1 : 0);
         FillPlayList();
     }
     ok_->setEnabled(true);
+    Report();
 }
 
 bool CPlayFileDialog::AllPlaysChosen() const {
@@ -256,16 +283,16 @@ void CPlayFileDialog::FillPlayList() {
     if (AllPlaysChosen()) {
         for (QPushButton* b : {deleteFormation_, renameFormation_, deletePlay_, renamePlay_}) b->setEnabled(false);
         std::vector<CFormationEntry> all;
-        if (!ScanFormations(this, &all)) return;
+        ScanFormations(&all, &pending_);
         for (const CFormationEntry& f : all) {
             std::vector<CPlayEntry> of_formation;
-            const bool ok = ScanPlays(this, f.number, &of_formation);
+            ScanPlays(f.number, &of_formation, &pending_);
             for (CPlayEntry& p : of_formation) {
                 InsertSorted(playList_, Line(p.title) + QLatin1String(kPlayJoin) + Line(f.title));
                 plays.push_back(std::move(p));
             }
-            if (!ok) return;
         }
+        Report();
         playList_->setCurrentRow(-1);
         return;
     }
@@ -277,11 +304,23 @@ void CPlayFileDialog::FillPlayList() {
         ok_->setEnabled(false);
         return;
     }
-    const bool ok = ScanPlays(this, f->number, &plays);
+    ScanPlays(f->number, &plays, &pending_);
     for (const CPlayEntry& p : plays) InsertSorted(playList_, Line(p.title));
     playList_->setCurrentRow(0);
     OnPlaySelection();
-    if (ok) ok_->setEnabled(true);
+    ok_->setEnabled(true);
+    Report();
+}
+
+void CPlayFileDialog::Report() {
+    UnreadableFiles fresh;
+    for (const UnreadableFile& f : pending_)
+        if (!reported_.contains(f.name, Qt::CaseInsensitive)) {
+            reported_.append(f.name);
+            fresh.push_back(f);
+        }
+    pending_.clear();
+    if (!fresh.empty()) prompter().Message(this, UnreadableText(fresh));
 }
 
 void CPlayFileDialog::OnPlaySelection() {
@@ -434,7 +473,9 @@ CNewPlayDialog::CNewPlayDialog(QWidget* parent) : QDialog(parent) {
     connect(formationList_, &QComboBox::currentIndexChanged, this, [this] { OnSelection(); });
 
     const QSignalBlocker block(formationList_);
-    ScanFormations(this, &formations);
+    UnreadableFiles unreadable;
+    ScanFormations(&formations, &unreadable);
+    if (!unreadable.empty()) prompter().Message(parent, UnreadableText(unreadable));
     for (const CFormationEntry& e : formations) InsertSorted(formationList_, Line(e.title));
     formationList_->setCurrentIndex(-1);
     run_->hide();

@@ -28,11 +28,20 @@ public:
     int32_t playType = 0;
 };
 
-// Reads the formation files of the working folder. False (with the reason shown) when one could
-// not be read; the entries read so far are kept.
-bool ScanFormations(QWidget* owner, std::vector<CFormationEntry>* out);
-// Reads the play files of one formation (any play type). False as above.
-bool ScanPlays(QWidget* owner, int32_t formation_number, std::vector<CPlayEntry>* out);
+// A file named like a play file whose title could not be read, and why.
+struct UnreadableFile {
+    QString name;
+    QString reason;
+};
+using UnreadableFiles = std::vector<UnreadableFile>;
+
+// Reads the formation files of the working folder: every readable one becomes an entry, every
+// other one is added to `unreadable`.
+void ScanFormations(std::vector<CFormationEntry>* out, UnreadableFiles* unreadable);
+// Reads the play files of one formation (any play type), as above.
+void ScanPlays(int32_t formation_number, std::vector<CPlayEntry>* out, UnreadableFiles* unreadable);
+// One message naming the files, each with its reason.
+QString UnreadableText(const UnreadableFiles& files);
 // Inserts a line into a list kept sorted the way the catalogue sorts (case ignored); returns its row.
 int InsertSorted(QComboBox* box, const QString& line);
 int InsertSorted(QListWidget* list, const QString& line);
@@ -66,6 +75,11 @@ public:
 private:
     const CFormationEntry* ChosenFormation() const;
     bool AllPlaysChosen() const;
+    // Names in one message the unreadable files found since the last report that this dialog has
+    // not named yet.
+    void Report();
+    UnreadableFiles pending_;
+    QStringList reported_;
     // The play the selected line stands for; null when none.
     const CPlayEntry* SelectedPlay(const CFormationEntry** formation = nullptr) const;
 

@@ -12,11 +12,13 @@ CChalkwright2Doc::~CChalkwright2Doc() = default;
 void CChalkwright2Doc::SetFormation(std::unique_ptr<CFormation> f) {
     play_.reset();
     formation_ = std::move(f);
+    MarkSaved();
 }
 
 void CChalkwright2Doc::SetPlay(std::unique_ptr<CPlay> p) {
     formation_.reset();
     play_ = std::move(p);
+    MarkSaved();
 }
 
 void CChalkwright2Doc::SetTitle(const QString& t) {
@@ -29,7 +31,25 @@ bool CChalkwright2Doc::OnNewDocument() {
     play_.reset();
     SetTitle(QStringLiteral("Untitled"));
     UpdateAllViews();
+    MarkSaved();
     return true;
+}
+
+bool CChalkwright2Doc::IsModified() const {
+    // A play file holds no ball spot, a formation file no gap-wait flag.
+    if (play_) return !savedPlay_ || !(*play_ == *savedPlay_) || gapWait != savedGapWait_;
+    if (formation_)
+        return !savedFormation_ || !(*formation_ == *savedFormation_) || ballX != savedBallX_ || ballY != savedBallY_;
+    return false;
+}
+
+void CChalkwright2Doc::MarkSaved() {
+    savedPlay_ = play_ ? std::make_unique<CPlay>(*play_) : nullptr;
+    savedFormation_ = formation_ ? std::make_unique<CFormation>(*formation_) : nullptr;
+    savedGapWait_ = gapWait;
+    savedBallX_ = ballX;
+    savedBallY_ = ballY;
+    emit titleChanged(title_);
 }
 
 bool CChalkwright2Doc::UpdateDocTitle() {
@@ -40,8 +60,9 @@ bool CChalkwright2Doc::UpdateDocTitle() {
     if (!play_) return true;
     const QString file = MakeFormationFileName(play_->number, play_->type);
     std::string formation_title;
-    if (!ReadPlayFileTitle(file, &formation_title)) {
-        prompter().Message(owner, FileErrorText(file));
+    QString reason;
+    if (!ReadPlayFileTitle(file, &formation_title, &reason)) {
+        prompter().Message(owner, ReadErrorText(file, reason));
         return false;
     }
     SetTitle(QString::fromLatin1(formation_title) + QStringLiteral(" - ") + QString::fromLatin1(play_->GetPlayName()));
@@ -51,8 +72,9 @@ bool CChalkwright2Doc::UpdateDocTitle() {
 bool CChalkwright2Doc::OpenFile(const QString& file_name, const std::string& formation_title,
                                 const std::string& play_title) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(file_name, &bytes)) {
-        prompter().Message(owner, FileErrorText(file_name));
+    QString reason;
+    if (!ReadWholeFile(file_name, &bytes, &reason)) {
+        prompter().Message(owner, ReadErrorText(file_name, reason));
         return false;
     }
     PlayFileName parsed{};
@@ -104,6 +126,9 @@ bool CChalkwright2Doc::OpenFile(const QString& file_name, const std::string& for
         ballX = 0;
         ballY = 0;
     }
+    // Taken after the views have applied their placement rules, so that opening alone never
+    // counts as a change.
     UpdateAllViews();
+    MarkSaved();
     return true;
 }

@@ -23,6 +23,7 @@ public:
     // The loaded object's formation type (a play's formation type); -1 when empty.
     int FormationType() const { return current() ? current()->type : -1; }
 
+    // Gives the document a formation or a play, taken as unchanged.
     void SetFormation(std::unique_ptr<CFormation> f);
     void SetPlay(std::unique_ptr<CPlay> p);
 
@@ -31,6 +32,11 @@ public:
     int32_t ballY = 0;
 
     const QString& title() const { return title_; }
+    // True when the formation or play differs from what it was when it was last opened, made or
+    // saved: closing it, or replacing it by New or Open, would lose work.
+    bool IsModified() const;
+    // Takes the document as it stands as the one its file holds.
+    void MarkSaved();
     void SetTitle(const QString& t);
 
     // Clears the formation and the play and titles the document "Untitled". The gap-wait flag
@@ -55,10 +61,19 @@ public:
     bool OnFileSave() { return SaveFile(false); }
     bool OnFileSaveAs() { return SaveFile(true); }
     bool SaveFile(bool save_as);
-    // Asks for a name and finds the number to save under; false when the save is to stop.
-    bool ConfirmSaveTarget();
+    // Where a save goes: the number and the name of the formation, or the play number and the
+    // play name of the play, and whether the plays of the formation's number are to be adjusted
+    // first.
+    struct SaveTarget {
+        int32_t number = -1;
+        std::string name;
+        bool resavePlays = false;
+    };
+    // Asks for a name and finds the number to save under, leaving the document as it is; false
+    // when the save is to stop.
+    bool ConfirmSaveTarget(SaveTarget* target);
     // Carries the loaded formation into every play file of its number; false when one failed.
-    bool ResaveFormationPlays();
+    bool ResaveFormationPlays() { return formation_ && ResavePlaysOf(formation_->number); }
 
     // The window the document's messages belong to.
     QWidget* owner = nullptr;
@@ -70,7 +85,16 @@ signals:
     void titleChanged(const QString& title);
 
 private:
+    // Carries the loaded formation's players into every play file of a formation number.
+    bool ResavePlaysOf(int32_t number);
+
     std::unique_ptr<CPlay> play_;
     std::unique_ptr<CFormation> formation_;
     QString title_;
+    // The document as last opened, made or saved.
+    std::unique_ptr<CPlay> savedPlay_;
+    std::unique_ptr<CFormation> savedFormation_;
+    int32_t savedGapWait_ = 0;
+    int32_t savedBallX_ = 0;
+    int32_t savedBallY_ = 0;
 };

@@ -32,6 +32,7 @@ void CChalkwright2Doc::NewFormation() {
     ballY = 0;
     UpdateAllViews();
     SetTitle(QStringLiteral("New Formation"));
+    MarkSaved();
 }
 
 void CChalkwright2Doc::NewPlay() {
@@ -40,8 +41,13 @@ void CChalkwright2Doc::NewPlay() {
     PlayFileName parsed{};
     std::vector<uint8_t> bytes;
     playfile::FormationDoc fd;
-    if (!playfile_parse_name(dlg.fileName.toLatin1().constData(), &parsed) || !ReadWholeFile(dlg.fileName, &bytes)) {
-        prompter().Message(owner, FileErrorText(dlg.fileName));
+    QString reason;
+    if (!playfile_parse_name(dlg.fileName.toLatin1().constData(), &parsed)) {
+        prompter().Message(owner, QStringLiteral("%1 is not a play file.").arg(dlg.fileName));
+        return;
+    }
+    if (!ReadWholeFile(dlg.fileName, &bytes, &reason)) {
+        prompter().Message(owner, ReadErrorText(dlg.fileName, reason));
         return;
     }
     const playfile::ReadResult r = playfile::decode_formation_file(bytes.data(), bytes.size(), fd);
@@ -67,6 +73,7 @@ void CChalkwright2Doc::NewPlay() {
     ballY = fd.ball_y;
     UpdateAllViews();
     SetTitle(Line(fd.title) + QStringLiteral(" - New Play"));
+    MarkSaved();
 }
 
 void CChalkwright2Doc::OnFileOpen() {
@@ -80,49 +87,58 @@ bool CChalkwright2Doc::SaveFile(bool save_as) {
         prompter().Message(owner, QStringLiteral("You must selected a player to receive the snap"));
         return false;
     }
-    CFormation* obj = current();
-    if (!obj) return false;
-    if (save_as) {
-        if (!ConfirmSaveTarget()) return false;
+    if (!current()) return false;
+    // The document takes its new name and number only once the file is written, so a save that
+    // fails or stops leaves it exactly as it was.
+    SaveTarget target;
+    target.number = formation_ ? formation_->number : play_->playNumber;
+    target.name = formation_ ? formation_->name : play_->playName;
+    if (save_as || target.number < 0) {
+        if (!ConfirmSaveTarget(&target)) return false;
     } else if (formation_) {
-        if (formation_->number < 0) {
-            if (!ConfirmSaveTarget()) return false;
-        } else {
-            if (!prompter().AskYesNo(owner, QStringLiteral("Saving this will change all plays in this formation.  "
-                                                           "Do you want to continue?")))
-                return false;
-            if (!ResaveFormationPlays()) return false;
-        }
-    } else if (play_->playNumber < 0) {
-        if (!ConfirmSaveTarget()) return false;
+        if (!prompter().AskYesNo(owner, QStringLiteral("Saving this will change all plays in this formation.  "
+                                                       "Do you want to continue?")))
+            return false;
+        target.resavePlays = true;
     }
+    if (target.resavePlays && !ResavePlaysOf(target.number)) return false;
 
     // Write.
     QString file;
     std::vector<uint8_t> bytes;
+    playfile::PlayDoc pd;
     if (formation_) {
-        file = MakeFormationFileName(formation_->number, formation_->type);
+        file = MakeFormationFileName(target.number, formation_->type);
         playfile::FormationDoc fd;
-        fd.title = formation_->name;
+        fd.title = target.name;
         fd.players = ToFilePlayers(formation_->players);
         fd.ball_x = ballX;
         fd.ball_y = ballY;
         bytes = playfile::encode_formation_file(fd);
     } else {
-        file = MakePlayFileName(play_->number, play_->playType, play_->playNumber);
-        playfile::PlayDoc pd;
-        pd.title = play_->playName;
+        file = MakePlayFileName(play_->number, play_->playType, target.number);
+        pd.title = target.name;
         pd.players = ToFilePlayers(play_->players);
         pd.hike_target = play_->hikeTarget;
         pd.category = uint32_t(play_->categoryBits);
         bytes = playfile::encode_play_file(pd, play_->playType, gapWait != 0);
+    }
+    QString reason;
+    if (!WriteWholeFile(file, bytes, &reason)) {
+        prompter().Message(owner, WriteErrorText(file, reason) + QLatin1Char('\n') +
+                                      (formation_ ? QStringLiteral("The formation was not saved.")
+                                                  : QStringLiteral("The play was not saved.")));
+        return false;
+    }
+    if (formation_) {
+        formation_->number = int16_t(target.number);
+        formation_->name = target.name;
+    } else {
+        play_->playNumber = int16_t(target.number);
+        play_->playName = target.name;
         // The receiver indexes worked out for the file are the play's from now on.
         for (size_t k = 0; k < pd.players.size() && k < play_->players.size(); ++k)
             play_->players[k].receiver = pd.players[k].receiver;
-    }
-    if (!WriteWholeFile(file, bytes)) {
-        prompter().Message(owner, FileErrorText(file));
-        return false;
     }
     // The title comes from the names the document holds, so a save never fails on a formation
     // file that went away meanwhile.
@@ -130,11 +146,12 @@ bool CChalkwright2Doc::SaveFile(bool save_as) {
         SetTitle(Line(formation_->name));
     else
         SetTitle(Line(play_->name) + QStringLiteral(" - ") + Line(play_->playName));
+    MarkSaved();
     UpdateAllViews();
     return true;
 }
 
-bool CChalkwright2Doc::ConfirmSaveTarget() {
+bool CChalkwright2Doc::ConfirmSaveTarget(SaveTarget* target) {
     CRenameDialog dlg(owner, QString());
     if (prompter().Exec(dlg) != QDialog::Accepted) return false;
     const std::string name = dlg.name.toLatin1().toStdString();
@@ -148,14 +165,14 @@ bool CChalkwright2Doc::ConfirmSaveTarget() {
             if (prompter().Exec(ask) != QDialog::Accepted) return false;
             PlayFileName parsed{};
             playfile_parse_name(found.toLatin1().constData(), &parsed);
-            play_->playNumber = int16_t(parsed.play);
-            play_->playName = name;
+            target->number = parsed.play;
+            target->name = name;
             return true;
         }
         const int32_t n = FreePlayNumber(owner, play_->number);
         if (n < 0) return false;
-        play_->playName = name;
-        play_->playNumber = int16_t(n);
+        target->number = n;
+        target->name = name;
         return true;
     }
     if (!formation_) return false;
@@ -176,39 +193,41 @@ bool CChalkwright2Doc::ConfirmSaveTarget() {
                                                    "formation?")
                                         .arg(dlg.name));
         if (prompter().Exec(ask) != QDialog::Accepted) return false;
-        formation_->number = int16_t(parsed.formation);
-        formation_->name = name;
-        return ResaveFormationPlays();
+        target->number = parsed.formation;
+        target->name = name;
+        target->resavePlays = true;
+        return true;
     }
     const int32_t n = FreeFormationNumber(owner);
     if (n < 0) return false;
-    formation_->name = name;
-    formation_->number = int16_t(n);
+    target->number = n;
+    target->name = name;
     return true;
 }
 
-bool CChalkwright2Doc::ResaveFormationPlays() {
+bool CChalkwright2Doc::ResavePlaysOf(int32_t number) {
     if (!formation_) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<playfile::Player> players = ToFilePlayers(formation_->players);
     for (const QString& file :
-         FindPlayFiles(QStringLiteral("F") + Base36Text(formation_->number, 3) + QStringLiteral("????.PLY"))) {
+         FindPlayFiles(QStringLiteral("F") + Base36Text(number, 3) + QStringLiteral("????.PLY"))) {
         PlayFileName parsed{};
         if (!playfile_parse_name(file.toLatin1().constData(), &parsed) || parsed.play == 0) continue;
         std::vector<uint8_t> bytes;
         std::string error;
-        if (!ReadWholeFile(file, &bytes)) {
-            error = "it cannot be read";
+        QString text;
+        QString reason;
+        if (!ReadWholeFile(file, &bytes, &reason)) {
+            text = ReadErrorText(file, reason);
         } else if (!playfile::adjust_play_to_formation(bytes, players, &error)) {
             if (error.empty()) error = "it is not a valid play file";
-        } else if (!WriteWholeFile(file, bytes)) {
-            error = "it cannot be written";
+            text = QStringLiteral("The play %1 could not be adjusted: %2.").arg(file, QString::fromStdString(error));
+        } else if (!WriteWholeFile(file, bytes, &reason)) {
+            text = WriteErrorText(file, reason);
         }
-        if (!error.empty()) {
+        if (!text.isEmpty()) {
             QApplication::restoreOverrideCursor();
-            prompter().Message(
-                owner,
-                QStringLiteral("The play %1 could not be adjusted: %2.").arg(file, QString::fromStdString(error)));
+            prompter().Message(owner, text + QStringLiteral("\nThe formation was not saved."));
             return false;
         }
     }

@@ -22,21 +22,43 @@ QString ResolvePlayFile(const QString& name) {
     return name;
 }
 
-bool ReadPlayFileTitle(const QString& name, std::string* title) {
+bool ReadPlayFileTitle(const QString& name, std::string* title, QString* reason) {
     QFile f(ResolvePlayFile(name));
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (reason) *reason = f.errorString();
+        return false;
+    }
     QByteArray head = f.read(16);
-    if (head.size() < 16) return false;
+    if (head.size() < 16) {
+        if (reason)
+            *reason =
+                f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("it is too short to hold a title");
+        return false;
+    }
     int len = head.indexOf('\0');
     if (len < 0) len = 16;
     title->assign(head.constData(), (size_t)len);
     return true;
 }
 
-QString FileErrorText(const QString& name) {
-    QFileInfo fi(ResolvePlayFile(name));
-    if (!fi.exists()) return QStringLiteral("%1 was not found.").arg(name);
-    return QStringLiteral("An error occurred while accessing %1.").arg(name);
+namespace {
+
+// The reason as the end of a sentence.
+QString Sentence(const QString& reason) {
+    QString r = reason.trimmed();
+    if (r.isEmpty()) r = QStringLiteral("the reason is unknown");
+    if (!r.endsWith(QLatin1Char('.'))) r += QLatin1Char('.');
+    return r;
+}
+
+}  // namespace
+
+QString ReadErrorText(const QString& name, const QString& reason) {
+    return QStringLiteral("%1 could not be read: %2").arg(name, Sentence(reason));
+}
+
+QString WriteErrorText(const QString& name, const QString& reason) {
+    return QStringLiteral("%1 could not be written: %2").arg(name, Sentence(reason));
 }
 
 void ReportRefusedFile(QWidget* owner, const QString& name, const std::string& reason) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -33,20 +35,43 @@ CMainFrame::CMainFrame(CChalkwright2Doc* doc, QWidget* parent)
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
-    connect(doc_, &CChalkwright2Doc::titleChanged, this,
-            [this](const QString& t) { setWindowTitle(t + QStringLiteral(" - ") + QLatin1String(kAppTitle)); });
+    connect(doc_, &CChalkwright2Doc::titleChanged, this, &CMainFrame::UpdateFrameTitle);
     connect(doc_, &CChalkwright2Doc::changed, this, &CMainFrame::UpdateCommandUI);
     connect(view_, &CChalkwright2View::stateChanged, this, [this] {
         UpdateCommandUI();
         UpdatePanes();
     });
-    setWindowTitle(doc_->title() + QStringLiteral(" - ") + QLatin1String(kAppTitle));
-    resize(640, 720);
+    UpdateFrameTitle();
+    FitToScreen();
     UpdateCommandUI();
     UpdatePanes();
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::FitToScreen() {
+    QSize size(640, 720);
+    if (const QScreen* s = screen()) {
+        // Room is kept for the window's frame and title bar, which the window system adds.
+        const QSize room = s->availableGeometry().size() - QSize(16, 48);
+        size = size.boundedTo(room.expandedTo(QSize(320, 240)));
+    }
+    resize(size);
+}
+
+void CMainFrame::UpdateFrameTitle() {
+    const QString mark = doc_->IsModified() ? QStringLiteral("*") : QString();
+    const QString t = doc_->title() + mark + QStringLiteral(" - ") + QLatin1String(kAppTitle);
+    if (windowTitle() != t) setWindowTitle(t);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+    if (view_ && !view_->SaveModified()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
 
 QAction* CMainFrame::MakeAction(int id) {
     if (QAction* a = actions_.value(id, nullptr)) return a;
@@ -194,6 +219,7 @@ void CMainFrame::UpdatePanes() {
 }
 
 void CMainFrame::UpdateCommandUI() {
+    UpdateFrameTitle();
     for (auto it = actions_.begin(); it != actions_.end(); ++it) {
         const int id = it.key();
         QAction* a = it.value();
@@ -215,6 +241,7 @@ void CMainFrame::OnCommand(int id) {
     if (QAction* a = action(id); a && !a->isEnabled()) return;
     switch (id) {
         case ID_FILE_NEW:
+            if (!view_->SaveModified()) break;
             view_->ClearSelection();
             doc_->OnNewDocument();
             view_->OnInitialUpdate();

@@ -32,6 +32,8 @@ public:
     // Brings every command's enabled state and check mark up to date.
     void UpdateCommandUI();
     void UpdatePanes();
+    // The window title: the document's title, marked with "*" while it has unsaved changes.
+    void UpdateFrameTitle();
 
     void OnAppAbout();
     void OnFilePrint(bool with_dialog);
@@ -39,7 +41,13 @@ public:
     void OnFilePrintSetup();
     void OnHelpTopics();
 
+protected:
+    // Closing the window asks first about unsaved changes.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    // The first size of the window: 640 by 720, or less where the screen is smaller.
+    void FitToScreen();
     QAction* MakeAction(int id);
     void BuildMenus();
     void BuildToolBar();

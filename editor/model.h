@@ -16,6 +16,8 @@ public:
     int32_t y = 0;
     int32_t action = 0;
     int32_t speed = 0;
+
+    bool operator==(const CRoutePoint&) const = default;
 };
 
 using CRoutePointArray = std::vector<CRoutePoint>;
@@ -31,6 +33,8 @@ public:
     void RemoveRoutePoint(int index);
     // Leaves only the start and end entries.
     void DeleteRoute();
+
+    bool operator==(const CPlayer&) const = default;
 };
 
 using CPlayerArray = std::vector<CPlayer>;
@@ -53,6 +57,8 @@ public:
     void ChangePlayerType(int player_index, int new_type);
 
     virtual bool IsPlay() const { return false; }
+
+    bool operator==(const CFormation&) const = default;
 };
 
 class CPlay : public CFormation {
@@ -65,6 +71,8 @@ public:
 
     std::string GetPlayName() const { return playName; }
     bool IsPlay() const override { return true; }
+
+    bool operator==(const CPlay&) const = default;
 };
 
 // Texts of the code tables, never null: "" where the tables have no text.

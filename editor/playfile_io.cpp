@@ -34,21 +34,32 @@ CPlayerArray FromFilePlayers(const std::vector<playfile::Player>& players) {
     return out;
 }
 
-bool ReadWholeFile(const QString& name, std::vector<uint8_t>* bytes) {
+namespace {
+
+bool Fail(QString* reason, const QString& why) {
+    if (reason) *reason = why;
+    return false;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const QString& name, std::vector<uint8_t>* bytes, QString* reason) {
     QFile f(ResolvePlayFile(name));
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) return Fail(reason, f.errorString());
     const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    if (f.error() != QFileDevice::NoError) return Fail(reason, f.errorString());
     bytes->assign(data.begin(), data.end());
     return true;
 }
 
-bool WriteWholeFile(const QString& name, const std::vector<uint8_t>& bytes) {
+bool WriteWholeFile(const QString& name, const std::vector<uint8_t>& bytes, QString* reason) {
     QSaveFile f(ResolvePlayFile(name));
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.open(QIODevice::WriteOnly)) return Fail(reason, f.errorString());
     if (f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+        const QString why = f.errorString();
         f.cancelWriting();
-        return false;
+        return Fail(reason, why);
     }
-    return f.commit();
+    if (!f.commit()) return Fail(reason, f.errorString());
+    return true;
 }

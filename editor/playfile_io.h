@@ -12,8 +12,10 @@
 std::vector<playfile::Player> ToFilePlayers(const CPlayerArray& players);
 CPlayerArray FromFilePlayers(const std::vector<playfile::Player>& players);
 
-// Reads a whole file (name in any case). False when it cannot be read.
-bool ReadWholeFile(const QString& name, std::vector<uint8_t>* bytes);
+// Reads a whole file (name in any case). False when it cannot be read; `reason` then holds the
+// system's reason.
+bool ReadWholeFile(const QString& name, std::vector<uint8_t>* bytes, QString* reason = nullptr);
 // Writes a whole file through a temporary name, replacing an existing file of that name in any
-// case. False when it cannot be written.
-bool WriteWholeFile(const QString& name, const std::vector<uint8_t>& bytes);
+// case. False when it cannot be written, with the system's reason; an existing file is then left
+// as it was.
+bool WriteWholeFile(const QString& name, const std::vector<uint8_t>& bytes, QString* reason = nullptr);

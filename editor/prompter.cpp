@@ -15,6 +15,15 @@ public:
         return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
+    SaveChoice AskSaveChanges(QWidget* parent, const QString& text) override {
+        switch (QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                      QMessageBox::Save)) {
+            case QMessageBox::Save: return SaveChoice::Save;
+            case QMessageBox::Discard: return SaveChoice::Discard;
+            default: return SaveChoice::Cancel;
+        }
+    }
     int Exec(QDialog& dialog) override { return dialog.exec(); }
 };
 

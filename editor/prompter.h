@@ -6,6 +6,9 @@
 class QDialog;
 class QWidget;
 
+// The answers to the question asked before unsaved changes would be lost.
+enum class SaveChoice { Save, Discard, Cancel };
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -13,6 +16,8 @@ public:
     virtual void Message(QWidget* parent, const QString& text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+    // A question with Save, Discard and Cancel.
+    virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& text) = 0;
     // Runs a modal dialog and returns its result (QDialog::Accepted or QDialog::Rejected).
     virtual int Exec(QDialog& dialog) = 0;
 };

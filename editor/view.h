@@ -139,7 +139,12 @@ public:
     void OnGridSnap();
     void OnPlayCategory();
     void OnPlayInformation();
-    void OnFileSave(bool save_as);
+    // Save and Save As, the category dialog first for a play without categories; true when the
+    // file was written.
+    bool OnFileSave(bool save_as);
+    // Before the document is closed or replaced: asks whether to save a changed document. False
+    // when the user cancelled or the save failed, and the document is to stay.
+    bool SaveModified();
 
 signals:
     // Emitted when a view setting or the cursor position changed, for the frame's panes and

@@ -424,14 +424,17 @@ QMenu* CChalkwright2View::BuildPopup(QPoint window) {
 bool CChalkwright2View::EditCommand(int id) {
     switch (id) {
         case ID_NEW_FORMATION:
+            if (!SaveModified()) break;
             ClearSelection();
             doc_->NewFormation();
             break;
         case ID_NEW_PLAY:
+            if (!SaveModified()) break;
             ClearSelection();
             doc_->NewPlay();
             break;
         case ID_FILE_OPEN:
+            if (!SaveModified()) break;
             ClearSelection();
             doc_->OnFileOpen();
             break;
@@ -454,12 +457,23 @@ bool CChalkwright2View::EditCommand(int id) {
     return true;
 }
 
-void CChalkwright2View::OnFileSave(bool save_as) {
+bool CChalkwright2View::OnFileSave(bool save_as) {
     if (const CPlay* play = doc_->play(); play && play->categoryBits == 0) OnPlayCategory();
-    if (save_as)
-        doc_->OnFileSaveAs();
-    else
-        doc_->OnFileSave();
+    return save_as ? doc_->OnFileSaveAs() : doc_->OnFileSave();
+}
+
+bool CChalkwright2View::SaveModified() {
+    if (!doc_->IsModified()) return true;
+    const QString text = QStringLiteral(
+                             "'%1' has changes that are not saved.\n"
+                             "Do you want to save them?")
+                             .arg(doc_->title());
+    switch (prompter().AskSaveChanges(window(), text)) {
+        case SaveChoice::Save: return OnFileSave(false);
+        case SaveChoice::Discard: return true;
+        case SaveChoice::Cancel: break;
+    }
+    return false;
 }
 
 void CChalkwright2View::OnPlayCategory() {

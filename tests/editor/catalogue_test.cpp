@@ -51,6 +51,44 @@ TEST(LoadDialog, ListsAreSortedAndTheFirstFormationIsChosen) {
     EXPECT_TRUE(dlg.fileName.isEmpty());
 }
 
+TEST(LoadDialog, UnreadableFilesAreNamedOnceAndTheRestListed) {
+    Folder f;
+    f.Formation(0, 0, "Zebra");
+    f.Formation(1, 0, "Alpha");
+    f.Play(1, PLAY_RUN, 1, "Dive");
+    f.Play(0, PLAY_RUN, 1, "Sneak");
+    f.dir.write("F0020000.PLY", std::string("short"));  // a formation too short for its title
+    f.dir.write("F0011002.PLY", std::string("bad"));    // a play of Alpha
+    {
+        CPlayFileDialog dlg(nullptr);
+        EXPECT_EQ(Lines(dlg.formationList()), (QStringList{"All Plays", "Alpha", "Zebra"}));
+        EXPECT_EQ(dlg.formationList()->currentText(), "Alpha");
+        EXPECT_EQ(Lines(dlg.playList()), (QStringList{"Dive", "Edit Formation"}));
+        ASSERT_EQ(f.prompter.messages.size(), 1u);
+        EXPECT_EQ(f.prompter.messages[0],
+                  "These files could not be read and are not listed:\n"
+                  "F0020000.PLY: it is too short to hold a title\n"
+                  "F0011002.PLY: it is too short to hold a title");
+        // Listing them again names nothing twice.
+        Choose(dlg.formationList(), "All Plays");
+        EXPECT_EQ(Lines(dlg.playList()), (QStringList{"Dive <-> Alpha", "Sneak <-> Zebra"}));
+        Choose(dlg.formationList(), "Zebra");
+        Choose(dlg.formationList(), "Alpha");
+        EXPECT_EQ(f.prompter.messages.size(), 1u);
+        Choose(dlg.playList(), "Dive");
+        dlg.accept();
+        EXPECT_EQ(dlg.fileName, "F0011001.PLY");
+    }
+    {
+        CNewPlayDialog dlg(nullptr);
+        EXPECT_EQ(Lines(dlg.formationList()), (QStringList{"Alpha", "Zebra"}));
+        EXPECT_TRUE(dlg.okButton()->isEnabled());
+        ASSERT_EQ(f.prompter.messages.size(), 2u);
+        EXPECT_EQ(f.prompter.messages[1],
+                  "This file could not be read and is not listed:\nF0020000.PLY: it is too short to hold a title");
+    }
+}
+
 TEST(LoadDialog, AnEmptyFolderOffersOnlyAllPlays) {
     Folder f;
     CPlayFileDialog dlg(nullptr);

@@ -4,6 +4,9 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <tuple>
+
 #include "editor/dialogs.h"
 #include "editor/doc.h"
 #include "editor/view.h"
@@ -120,6 +123,67 @@ TEST(Dragging, DropsKeepTheirDistanceByTheTrueRoot) {
     AddPoint(play.players[9], 60, 24, ACT_IN_MOTION, 1);
     e.Drag(9, 1, 30, 24);
     EXPECT_GE(play.players[9].route[1].x, 42);
+}
+
+// The placement rules at their exact edges: start boxes may touch but not overlap, and an
+// in-motion or drop point may lie straight sideways of the point before it (no step back needed).
+TEST(Dragging, RulesHoldAtTheirExactBoundaries) {
+    struct Row {
+        const char* what;
+        int x, y;   // where the point is dragged (ball at 0, 0; grid snap 1)
+        bool kept;  // stored exactly there
+    };
+    {
+        // Player 9 next to player 10, the halfback at (42, -24).
+        const Row rows[] = {
+            {"12 ahead, touching", 54, -24, true}, {"11 ahead, overlapping", 53, -24, false},
+            {"12 aside, touching", 42, -12, true}, {"11 aside, overlapping", 42, -13, false},
+            {"12 on both axes", 30, -36, true},    {"11 on both axes", 31, -35, false},
+        };
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.what);
+            Editing e;
+            e.doc.SetFormation(edtest::MakeFormation(FORM_OFFENSIVE));
+            e.view->gridSnap = 1;
+            EXPECT_EQ(e.view->OverlapsOtherPlayer(9, r.x, r.y), !r.kept);
+            e.Drag(9, 0, r.x, r.y);
+            const CRoutePoint& s = e.doc.formation()->players[9].route[0];
+            EXPECT_EQ(s.x == r.x && s.y == r.y, r.kept);
+        }
+    }
+    {
+        // The halfback (42, 24) in motion and the quarterback (18, 0) dropping.
+        const Row motion[] = {
+            {"straight sideways", 42, 60, true}, {"one back", 43, 60, true}, {"one forward", 41, 60, false}};
+        const Row drop[] = {{"2 yards sideways", 18, 20, true},
+                            {"4 yards sideways", 18, -40, true},
+                            {"6 yards sideways", 18, 60, true},
+                            {"sideways, one forward", 17, 40, false},
+                            {"sideways, 3 yards", 18, 30, false}};
+        for (const auto& [rows, count, player, action] : {std::tuple{motion, std::size(motion), 9, ACT_IN_MOTION},
+                                                          std::tuple{drop, std::size(drop), 8, ACT_DROP}}) {
+            for (size_t k = 0; k < count; ++k) {
+                const Row& r = rows[k];
+                SCOPED_TRACE(r.what);
+                Editing e;
+                CPlay& play = e.LoadPlay(FORM_OFFENSIVE, PLAY_PASS);
+                play.hikeTarget = 8;
+                e.view->gridSnap = 1;
+                const CRoutePoint from = play.players[player].route[0];
+                AddPoint(play.players[player], from.x + 40, from.y, action, 1);
+                e.Drag(player, 1, r.x, r.y);
+                const CRoutePoint& got = play.players[player].route[1];
+                EXPECT_EQ(got.x == r.x && got.y == r.y, r.kept) << got.x << "," << got.y;
+                EXPECT_GE(got.x, from.x);
+                // Put there directly, the correction after an added point leaves a kept point alone.
+                CRoutePoint& placed = play.players[player].route[1];
+                placed.x = r.x;
+                placed.y = r.y;
+                e.view->FixRouteRules();
+                EXPECT_EQ(placed.x == r.x, r.kept);
+            }
+        }
+    }
 }
 
 TEST(Dragging, BallReturnsWhenDraggedOffTheField) {

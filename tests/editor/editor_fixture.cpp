@@ -50,6 +50,17 @@ bool ScriptedPrompter::AskYesNo(QWidget*, const QString& text) {
     return a;
 }
 
+SaveChoice ScriptedPrompter::AskSaveChanges(QWidget*, const QString& text) {
+    saveQuestions.push_back(text);
+    if (saveChoices.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return SaveChoice::Cancel;
+    }
+    const SaveChoice c = saveChoices.front();
+    saveChoices.pop_front();
+    return c;
+}
+
 int ScriptedPrompter::Exec(QDialog& dialog) {
     dialogTitles.push_back(dialog.windowTitle());
     if (dialogs.empty()) {

@@ -29,10 +29,13 @@ public:
     std::vector<QString> questions;                    // every yes/no question asked
     std::vector<QString> dialogTitles;                 // every dialog run, by window title
     std::deque<bool> answers;                          // answers to questions, in order
+    std::vector<QString> saveQuestions;                // every save-discard-cancel question asked
+    std::deque<SaveChoice> saveChoices;                // answers to those, in order
     std::deque<std::function<int(QDialog&)>> dialogs;  // handlers of dialogs, in order
 
     void Message(QWidget*, const QString& text) override { messages.push_back(text); }
     bool AskYesNo(QWidget*, const QString& text) override;
+    SaveChoice AskSaveChanges(QWidget*, const QString& text) override;
     int Exec(QDialog& dialog) override;
 };
 

@@ -214,7 +214,8 @@ TEST(KitPlays, FormationsLineUpLegally) {
 // Era 0's play calling takes the sideline sets by name when the ball lies more than 25 yards
 // from the middle: "Left Sideline" and "Lt Sideline Def" with the ball toward +y of the play
 // files' frame, "Right Sideline" and "Rt Sideline Def" toward -y. Their players line up and run
-// inside the field there.
+// inside the field there. Zone points are the exception: the editor lays them out in bands
+// across the whole field with the ball in its middle, and re-lays them whenever it opens a play.
 TEST(KitPlays, SidelineSetsFaceTheOpenField) {
     const std::map<std::string, int32_t> ball_y = {
         {"Right Sideline", -260}, {"Rt Sideline Def", -260}, {"Left Sideline", 260}, {"Lt Sideline Def", 260}};
@@ -245,6 +246,7 @@ TEST(KitPlays, SidelineSetsFaceTheOpenField) {
         for (size_t k = 0; k < players.size(); ++k) {
             const std::vector<playfile::RouteEntry>& route = players[k].route;
             for (size_t j = 0; j + 1 < route.size(); ++j) {
+                if (route[j].action == ACT_ZONE_SHORT || route[j].action == ACT_ZONE_LONG) continue;
                 EXPECT_LE(std::abs(route[j].y + by), 290) << f.name << " player " << k << " point " << j;
             }
         }
