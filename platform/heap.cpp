@@ -260,7 +260,10 @@ void* heap_alloc_ex(uint32_t size, bool high, const char* source_file, int32_t l
 }
 
 void heap_free_ex(void* area, const char*, int32_t) {
-    if (!area) return;
+    if (!area) {
+        winmain_debug_printf("Releasing a null pointer\n");
+        return;
+    }
     unsigned char* p = static_cast<unsigned char*>(area);
     if (!heap_live() || p < g_heap.start + AREA_OFFSET || p >= g_heap.start + g_heap.arena_size) {
         winmain_debug_printf("Releasing %p, which the heap did not hand out\n", area);

@@ -190,7 +190,9 @@ TEST_F(HeapTest, ReleasingWhatTheHeapDidNotHandOutIsRefused) {
     void* wrong[] = {a /* twice */, static_cast<char*>(b) + 8 /* inside a block */, &outside};
     for (void* p : wrong) heap_free(p, "t.cpp", 4);
     heap_free(nullptr, "t.cpp", 5);
+    heap_free_nofile(nullptr);
     EXPECT_EQ(capture.count("which the heap did not hand out\n"), 3);
+    EXPECT_EQ(capture.count("Releasing a null pointer\n"), 2);
     const HeapStats after = heap_stats();
     EXPECT_EQ(after.allocated_blocks, before.allocated_blocks);
     EXPECT_EQ(after.free_blocks, before.free_blocks);
