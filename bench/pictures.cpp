@@ -1,6 +1,8 @@
-// Decoding a full-screen picture: a plain 640 x 480 PCX and the same picture packed with LZSS.
+// Decoding a full-screen picture: a plain 640 x 480 PCX and the same picture packed with LZSS,
+// and the run-length decoder alone on literal-heavy and run-heavy bodies.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -33,8 +35,57 @@ std::vector<uint8_t> screen_picture() {
     return px;
 }
 
+// Every pixel a literal: no two neighbours alike and all below 0xC0.
+std::vector<uint8_t> literal_picture() {
+    std::mt19937 rng(640);
+    std::vector<uint8_t> px(640 * 480);
+    uint8_t last = 0;
+    for (uint8_t& v : px) {
+        do v = uint8_t(rng() % 0xC0);
+        while (v == last);
+        last = v;
+    }
+    return px;
+}
+
+// Long runs (8 to 63 pixels) of values from the whole range.
+std::vector<uint8_t> run_picture() {
+    std::mt19937 rng(480);
+    std::vector<uint8_t> px(640 * 480);
+    size_t at = 0;
+    while (at < px.size()) {
+        const size_t n = std::min<size_t>(8 + rng() % 56, px.size() - at);
+        const auto v = uint8_t(rng());
+        std::fill_n(px.begin() + long(at), n, v);
+        at += n;
+    }
+    return px;
+}
+
+std::vector<uint8_t> picture_of_kind(int64_t kind) {
+    return kind == 0 ? screen_picture() : kind == 1 ? literal_picture() : run_picture();
+}
+
+const char* kind_label(int64_t kind) { return kind == 0 ? "screen" : kind == 1 ? "literals" : "runs"; }
+
+void BM_DecodeRle(benchmark::State& state) {
+    std::vector<uint8_t> px = picture_of_kind(state.range(0));
+    std::vector<uint8_t> file = kit::pcx_image(px.data(), 640, 480, kit::base_palette());
+    const uint32_t body_length = uint32_t(file.size()) - PCX_MIN_FILE_SIZE;
+    std::vector<uint8_t> out(px.size());
+    for (auto _ : state) {
+        uint32_t n = pcx_decode_rle(file.data() + PCX_HEADER_SIZE, body_length, 640, out.data(), 640, 480);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    if (out != px) state.SkipWithError("decoded picture differs");
+    state.SetLabel(kind_label(state.range(0)));
+    state.SetBytesProcessed(int64_t(state.iterations()) * 640 * 480);
+}
+BENCHMARK(BM_DecodeRle)->Arg(0)->Arg(1)->Arg(2);
+
 void BM_DecodePcx(benchmark::State& state) {
-    std::vector<uint8_t> px = screen_picture();
+    std::vector<uint8_t> px = picture_of_kind(state.range(0));
     std::vector<uint8_t> file = kit::pcx_image(px.data(), 640, 480, kit::base_palette());
     for (auto _ : state) {
         Picture pic{};
@@ -42,9 +93,10 @@ void BM_DecodePcx(benchmark::State& state) {
         benchmark::DoNotOptimize(pic.pixels);
         pcx_free(&pic);
     }
+    state.SetLabel(kind_label(state.range(0)));
     state.SetBytesProcessed(int64_t(state.iterations()) * 640 * 480);
 }
-BENCHMARK(BM_DecodePcx);
+BENCHMARK(BM_DecodePcx)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_DecodePackedPicture(benchmark::State& state) {
     std::vector<uint8_t> px = screen_picture();

@@ -59,8 +59,19 @@ int32_t compare_ratio(Ratio a, Ratio b, ZeroRule rule) {
     return greater(a.n / a.d, b.n / b.d);
 }
 
-const int32_t* player_block(const PlayerRecord* p) {
-    switch (front_value(&StatdbFrontLink::leaders_block)) {
+// What the League Leaders show, read once per sort (or per single comparison): whether rows are
+// teams, and which statistics block counts.
+struct Shown {
+    int16_t team_mode;
+    int16_t block;
+};
+
+Shown shown_now() {
+    return {front_value(&StatdbFrontLink::leaders_team_mode), front_value(&StatdbFrontLink::leaders_block)};
+}
+
+const int32_t* player_block(const PlayerRecord* p, int16_t block) {
+    switch (block) {
         case 0: return p->last_game.w;
         case 2: return p->career.w;
         default: return p->season.w;
@@ -68,9 +79,7 @@ const int32_t* player_block(const PlayerRecord* p) {
 }
 
 // Teams keep no career block: anything but the last game shows the season.
-const int32_t* team_block(const TeamRecord* t) {
-    return front_value(&StatdbFrontLink::leaders_block) == 0 ? t->last_game.w : t->season.w;
-}
+const int32_t* team_block(const TeamRecord* t, int16_t block) { return block == 0 ? t->last_game.w : t->season.w; }
 
 int64_t sum(const int32_t* s, int32_t first, int32_t last, int32_t step = 1) {
     int64_t total = 0;
@@ -110,11 +119,11 @@ bool player_ratio(const int32_t* s, int32_t column, Ratio* r, int64_t* plain) {
     }
 }
 
-int32_t compare_players(const PlayerRecord* a, const PlayerRecord* b, int32_t column) {
+int32_t compare_players(const PlayerRecord* a, const PlayerRecord* b, int32_t column, int16_t block) {
     if (column == 0) return statsort_compare_names(a, b);
     if (column == 1) return greater(a->overall, b->overall);
-    const int32_t* sa = player_block(a);
-    const int32_t* sb = player_block(b);
+    const int32_t* sa = player_block(a, block);
+    const int32_t* sb = player_block(b, block);
     if (column >= 2 && column <= 59) return greater(sa[column - 2], sb[column - 2]);
     if (column >= 60 && column <= 85 && column != 81) {
         Ratio ra{}, rb{};
@@ -193,9 +202,9 @@ TeamValue team_value(const int32_t* t, int32_t column, Ratio* r, int64_t* plain)
     }
 }
 
-int32_t compare_teams(const TeamRecord* a, const TeamRecord* b, int32_t column) {
-    const int32_t* ta = team_block(a);
-    const int32_t* tb = team_block(b);
+int32_t compare_teams(const TeamRecord* a, const TeamRecord* b, int32_t column, int16_t block) {
+    const int32_t* ta = team_block(a, block);
+    const int32_t* tb = team_block(b, block);
     if (column >= 167 && column <= 242) return greater(ta[column - 167], tb[column - 167]);
     if (column < 244 || column > 282) return -1;  // a column without a comparison
     Ratio ra{}, rb{};
@@ -226,13 +235,20 @@ int32_t statsort_compare_names(const PlayerRecord* a, const PlayerRecord* b) {
     return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
 
-int32_t statsort_compare_column(const void* a, const void* b, int32_t column) {
-    // Names and the overall rating belong to player rows whatever the League Leaders show: the
-    // roster trim and the draft sort players by them while the leaders may have left team mode on.
-    if (column != 0 && column != 1 && front_value(&StatdbFrontLink::leaders_team_mode) == 1) {
-        return compare_teams(static_cast<const TeamRecord*>(a), static_cast<const TeamRecord*>(b), column);
+namespace {
+// Names and the overall rating belong to player rows whatever the League Leaders show: the roster
+// trim and the draft sort players by them while the leaders may have left team mode on.
+inline int32_t compare_rows(const void* a, const void* b, int32_t column, Shown shown) {
+    if (column != 0 && column != 1 && shown.team_mode == 1) {
+        return compare_teams(static_cast<const TeamRecord*>(a), static_cast<const TeamRecord*>(b), column, shown.block);
     }
-    return compare_players(static_cast<const PlayerRecord*>(a), static_cast<const PlayerRecord*>(b), column);
+    return compare_players(static_cast<const PlayerRecord*>(a), static_cast<const PlayerRecord*>(b), column,
+                           shown.block);
+}
+}  // namespace
+
+int32_t statsort_compare_column(const void* a, const void* b, int32_t column) {
+    return compare_rows(a, b, column, shown_now());
 }
 
 // The quicksort of the leaders tables. The comparator calls ties "not greater" both ways, so the
@@ -251,13 +267,16 @@ void statsort_quicksort(void** rows, int32_t first, int32_t last, int32_t column
         pending = static_cast<Range*>(GM_ALLOC(uint32_t(capacity) * sizeof(Range)));
         if (!pending) return;
     }
+    // Nothing the comparisons do changes what the League Leaders show.
+    const Shown shown = shown_now();
+    auto compare = [&](const void* a, const void* b) { return compare_rows(a, b, column, shown); };
     int32_t waiting = 0;
     for (;;) {
         while (last > first) {
             if (last - first < 5) {
                 for (int32_t i = first; i <= last; ++i) {
                     for (int32_t j = i + 1; j <= last; ++j) {
-                        if (statsort_compare_column(rows[i], rows[j], column) * d > 0) swap_rows(rows, i, j);
+                        if (compare(rows[i], rows[j]) * d > 0) swap_rows(rows, i, j);
                     }
                 }
                 break;
@@ -265,11 +284,11 @@ void statsort_quicksort(void** rows, int32_t first, int32_t last, int32_t column
             void* pivot = rows[first];
             int32_t i = first + 1, j = last;
             while (j > i) {
-                while (j > i && statsort_compare_column(rows[i], pivot, column) * d <= 0) ++i;
-                while (j > i && statsort_compare_column(rows[j], pivot, column) * d >= 0) --j;
+                while (j > i && compare(rows[i], pivot) * d <= 0) ++i;
+                while (j > i && compare(rows[j], pivot) * d >= 0) --j;
                 if (j > i) swap_rows(rows, i, j);
             }
-            if (statsort_compare_column(pivot, rows[i], column) * d < 0) --i;
+            if (compare(pivot, rows[i]) * d < 0) --i;
             swap_rows(rows, i, first);
             if (i - 1 > first) pending[waiting++] = {first, i - 1};
             first = i + 1;

@@ -176,6 +176,28 @@ uint32_t find_largest(uint32_t need) {
     return t != NIL && block_at(t)->size >= need ? t : NIL;
 }
 
+// Reports every byte of [from, to) that is no longer free fill, naming the address just after
+// it. Whole eight-byte words are compared at once; only a word that differs is looked at byte
+// by byte, so the reports come out as a byte-by-byte scan would give them.
+void report_stray_bytes(const unsigned char* base, uint32_t from, uint32_t to) {
+    for (uint32_t i = from; i < to; ++i) {
+        if (base[i] != FREE_FILL) {
+            winmain_debug_printf("Stray pointer found at %p\n", static_cast<const void*>(base + i + 1));
+        }
+    }
+}
+
+void check_free_fill(const unsigned char* base, uint32_t from, uint32_t to) {
+    constexpr uint64_t FILL_WORD = 0x0101010101010101ull * FREE_FILL;
+    uint32_t i = from;
+    for (; to - i >= 8; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, base + i, 8);
+        if (word != FILL_WORD) report_stray_bytes(base, i, i + 8);
+    }
+    report_stray_bytes(base, i, to);
+}
+
 bool heap_live() { return g_heap.start != nullptr; }
 
 void fatal(const char* text) {
@@ -226,11 +248,7 @@ void* heap_alloc_ex(uint32_t size, bool high, const char* source_file, int32_t l
     alloc_list_insert(block);
 
     HeapBlock* b = block_at(block);
-    for (uint32_t i = FREE_FILL_FROM; i < HEADER + b->size; ++i) {
-        if (bytes_at(block)[i] != FREE_FILL) {
-            winmain_debug_printf("Stray pointer found at %p\n", static_cast<void*>(bytes_at(block) + i + 1));
-        }
-    }
+    check_free_fill(bytes_at(block), FREE_FILL_FROM, HEADER + b->size);
 
     b->file = file_index(source_file);
     b->line = uint32_t(line);
@@ -242,7 +260,10 @@ void* heap_alloc_ex(uint32_t size, bool high, const char* source_file, int32_t l
 }
 
 void heap_free_ex(void* area, const char*, int32_t) {
-    if (!area) return;
+    if (!area) {
+        winmain_debug_printf("Releasing a null pointer\n");
+        return;
+    }
     unsigned char* p = static_cast<unsigned char*>(area);
     if (!heap_live() || p < g_heap.start + AREA_OFFSET || p >= g_heap.start + g_heap.arena_size) {
         winmain_debug_printf("Releasing %p, which the heap did not hand out\n", area);

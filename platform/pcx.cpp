@@ -179,13 +179,22 @@ uint32_t pcx_decode_rle(const uint8_t* body, uint32_t body_length, int32_t bytes
     uint32_t i = 0;
     while (i < body_length && row < height) {
         uint8_t b = body[i++];
-        uint32_t count = 1;
-        uint8_t value = b;
-        if (b >= 0xC0) {
-            if (i >= body_length) break;
-            count = b & 0x3Fu;
-            value = body[i++];
+        if (b < 0xC0) {
+            // One pixel, the most common token of detailed pictures: stored directly.
+            if (column < w) {
+                line[column] = b;
+                ++written;
+            }
+            if (++column == bpl) {
+                column = 0;
+                ++row;
+                line += w;
+            }
+            continue;
         }
+        if (i >= body_length) break;
+        uint32_t count = b & 0x3Fu;
+        const uint8_t value = body[i++];
         // A run fills the rest of its line at most; the part that passes the right edge (the
         // padding) is dropped, and a run that goes on past the line's end continues on the next.
         while (count > 0 && row < height) {

@@ -148,6 +148,73 @@ TEST_F(Sorting, QuicksortMatchesAReferenceOrderInBothDirections) {
     }
 }
 
+// Many equal keys: the order of tied rows shows the exact sequence of comparisons and swaps,
+// which the leaders tables have always shown. The expected orders are pinned.
+TEST_F(Sorting, TiedRowsKeepTheirPinnedOrderInEveryModeAndBlock) {
+    std::mt19937 gen(1998);
+    auto small = [&] { return int32_t(gen() % 4); };
+    const char* last_names[] = {"Ash", "bell", "Cole"};
+    const char* first_names[] = {"Al", "bo"};
+    std::vector<PlayerRecord> players;
+    for (uint32_t i = 0; i < 40; ++i) {
+        const char* last = last_names[gen() % 3];
+        const char* first = first_names[gen() % 2];
+        PlayerRecord p = make_player(i, first, last);
+        p.overall = small();
+        for (PlayerStats* b : {&p.last_game, &p.season, &p.career}) {
+            for (int w : {0, 1, 34, 39}) b->w[w] = small();
+        }
+        players.push_back(p);
+    }
+    std::vector<TeamRecord*> teams;
+    for (int i = 0; i < 24; ++i) {
+        TeamRecord* t = stat_team({});
+        t->id = uint32_t(i);
+        for (TeamStats* b : {&t->last_game, &t->season}) {
+            for (int w : {19, 20, 25}) b->w[w] = small();
+        }
+        teams.push_back(t);
+    }
+    struct Case {
+        int16_t team_mode, block;
+        int32_t column, direction;
+        std::vector<uint32_t> ids;  // the rows' ids in sorted order
+    } cases[] = {
+        {0, 1, 2, 1, {13, 38, 25, 14, 24, 8, 6,  34, 29, 35, 10, 18, 33, 7,  3, 16, 28, 22, 11, 19,
+                      20, 21, 4,  36, 26, 2, 12, 27, 0,  15, 30, 31, 32, 17, 5, 9,  1,  37, 23, 39}},
+        {0, 2, 2, -1, {19, 32, 3,  28, 5, 16, 12, 25, 13, 14, 26, 36, 20, 7,  8,  29, 18, 34, 27, 33,
+                       21, 30, 15, 22, 9, 35, 1,  2,  38, 6,  31, 0,  23, 24, 11, 17, 39, 4,  37, 10}},
+        {0, 0, 60, 1, {4,  1,  2,  39, 18, 31, 12, 7,  0,  22, 5,  9,  37, 19, 14, 15, 36, 26, 21, 38,
+                       13, 28, 10, 20, 30, 6,  3,  32, 35, 25, 24, 17, 16, 8,  11, 33, 29, 27, 23, 34}},
+        {0, 1, 85, -1, {4,  1,  39, 36, 34, 5,  27, 7,  24, 23, 16, 11, 25, 0,  28, 37, 32, 18, 17, 31,
+                        30, 10, 20, 13, 3,  29, 19, 38, 22, 15, 8,  14, 33, 26, 35, 6,  2,  21, 12, 9}},
+        {0, 1, 0, 1, {32, 29, 16, 19, 39, 5,  28, 24, 9, 38, 3,  1, 26, 14, 34, 18, 11, 17, 20, 8,
+                      21, 22, 37, 13, 25, 12, 27, 36, 6, 2,  23, 7, 33, 0,  31, 30, 15, 4,  10, 35}},
+        // The overall rating belongs to player rows in team mode too.
+        {1, 1, 1, -1, {16, 11, 39, 2, 36, 37, 30, 29, 27, 34, 6,  12, 17, 1,  20, 33, 9, 18, 0,  15,
+                       10, 35, 24, 4, 22, 21, 14, 19, 13, 28, 31, 26, 8,  32, 25, 7,  3, 38, 23, 5}},
+        {1, 1, 167 + 25, -1, {19, 7, 13, 11, 21, 12, 3, 4, 23, 22, 15, 16, 0, 1, 20, 6, 18, 5, 8, 9, 17, 10, 14, 2}},
+        {1, 0, 256, 1, {21, 15, 20, 9, 6, 5, 4, 19, 17, 11, 10, 13, 12, 2, 16, 1, 14, 8, 18, 7, 3, 22, 0, 23}},
+    };
+    for (const Case& c : cases) {
+        g_team_mode = c.team_mode;
+        g_block = c.block;
+        std::vector<void*> rows;
+        const bool team_rows = c.team_mode == 1 && c.column > 1;
+        if (team_rows) {
+            for (TeamRecord* t : teams) rows.push_back(t);
+        } else {
+            for (PlayerRecord& p : players) rows.push_back(&p);
+        }
+        ASSERT_EQ(statsort_sort_players(rows.data(), int32_t(rows.size()), c.column, c.direction), 1);
+        std::vector<uint32_t> ids;
+        for (void* r : rows)
+            ids.push_back(team_rows ? static_cast<TeamRecord*>(r)->id : static_cast<PlayerRecord*>(r)->id);
+        EXPECT_EQ(ids, c.ids) << "column " << c.column << " block " << c.block << " direction " << c.direction;
+    }
+    for (TeamRecord* t : teams) GM_FREE(t);
+}
+
 TEST_F(Sorting, FourEntriesAreSortedByExchangeAlone) {
     // With equal keys the comparator says "not greater" both ways: the exchange step leaves them
     // in place, which shows that no partition ran.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/heap.h"
@@ -143,6 +145,41 @@ TEST_F(HeapTest, OverrunsAndStrayWritesAreReported) {
     heap_free(s, "t.cpp", 8);
 }
 
+TEST_F(HeapTest, EveryChangedByteOfFreeFillIsReportedInAddressOrder) {
+    // Offsets from the start of a 200-byte area whose block was released; the scan covers the
+    // free fill from offset 4 (after the free block's size links) to the block's last byte.
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> offsets;
+    } cases[] = {
+        {"nothing changed", {}},
+        {"the first byte scanned", {4}},
+        {"the last byte of the block", {203}},
+        {"a whole eight-byte word", {4, 5, 6, 7, 8, 9, 10, 11}},
+        {"two bytes across a word boundary", {11, 12}},
+        {"scattered over the block", {4, 19, 20, 100, 131, 202, 203}},
+    };
+    for (const Case& c : cases) {
+        heap_create(4096);
+        auto* r = static_cast<unsigned char*>(heap_alloc(200, "t.cpp", 1));
+        ASSERT_EQ(heap_block_size(r), 208u);
+        heap_free(r, "t.cpp", 2);
+        for (uint32_t k : c.offsets) r[k] = static_cast<unsigned char>(k);  // stale pointer writes
+        capture.text().clear();
+        void* again = heap_alloc(200, "t.cpp", 3);
+        ASSERT_EQ(again, r) << c.what;
+        std::string expected;
+        for (uint32_t k : c.offsets) {
+            char line[64];
+            std::snprintf(line, sizeof line, "Stray pointer found at %p\n", static_cast<void*>(r + k + 1));
+            expected += line;
+        }
+        EXPECT_EQ(capture.text(), expected) << c.what;
+        heap_free(again, "t.cpp", 4);
+        heap_destroy();
+    }
+}
+
 TEST_F(HeapTest, ReleasingWhatTheHeapDidNotHandOutIsRefused) {
     heap_create(4096);
     void* a = heap_alloc(40, "t.cpp", 1);
@@ -153,7 +190,9 @@ TEST_F(HeapTest, ReleasingWhatTheHeapDidNotHandOutIsRefused) {
     void* wrong[] = {a /* twice */, static_cast<char*>(b) + 8 /* inside a block */, &outside};
     for (void* p : wrong) heap_free(p, "t.cpp", 4);
     heap_free(nullptr, "t.cpp", 5);
+    heap_free_nofile(nullptr);
     EXPECT_EQ(capture.count("which the heap did not hand out\n"), 3);
+    EXPECT_EQ(capture.count("Releasing a null pointer\n"), 2);
     const HeapStats after = heap_stats();
     EXPECT_EQ(after.allocated_blocks, before.allocated_blocks);
     EXPECT_EQ(after.free_blocks, before.free_blocks);

@@ -130,6 +130,35 @@ TEST(PcxDecode, RunsAreCutAtTheRightEdge) {
     }
 }
 
+TEST(PcxDecode, LiteralsAndRunsMixedAtLineEndsPaddingAndBodyEnds) {
+    // Straight into a buffer with spare bytes after the picture, which must stay untouched.
+    struct Case {
+        const char* what;
+        int width, height, bpl;
+        Bytes body;
+        Bytes expected;  // the picture; bytes never written stay 0xAA
+        uint32_t written;
+    } cases[] = {
+        {"literals only", 3, 2, 3, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, 6},
+        {"literals in three padding bytes", 2, 2, 5, {1, 2, 9, 9, 9, 3, 4, 9, 9, 9}, {1, 2, 3, 4}, 4},
+        {"literal padding after a run", 2, 2, 4, {0xC2, 0xC7, 9, 9, 5, 0xC1, 6, 9, 9}, {0xC7, 0xC7, 5, 6}, 4},
+        {"a run ends a line, literals start the next", 3, 2, 3, {1, 0xC2, 2, 3, 4, 5}, {1, 2, 2, 3, 4, 5}, 6},
+        {"literal after a run that crossed the line end", 2, 2, 2, {0xC3, 7, 8}, {7, 7, 7, 8}, 4},
+        {"a body past the last row writes nothing more", 2, 1, 2, {1, 2, 3, 4, 0xC5, 5}, {1, 2}, 2},
+        {"a body that ends early", 3, 2, 4, {1, 2, 3, 0, 4}, {1, 2, 3, 4, 0xAA, 0xAA}, 4},
+        {"a run count without its value", 2, 1, 2, {1, 0xC1}, {1, 0xAA}, 1},
+    };
+    for (const Case& c : cases) {
+        const size_t size = size_t(c.width) * size_t(c.height);
+        Bytes out(size + 16, 0xAA);
+        EXPECT_EQ(pcx_decode_rle(c.body.data(), uint32_t(c.body.size()), c.bpl, out.data(), c.width, c.height),
+                  c.written)
+            << c.what;
+        EXPECT_EQ(Bytes(out.begin(), out.begin() + long(size)), c.expected) << c.what;
+        EXPECT_EQ(Bytes(out.begin() + long(size), out.end()), Bytes(16, 0xAA)) << c.what;
+    }
+}
+
 TEST(PcxDecode, DamagedFilesAreRejected) {
     Bytes good_body = {1, 2, 0xC2, 0, 0xC2, 0xC5, 7, 0};
     struct Case {
@@ -231,13 +260,18 @@ TEST(PcxEncode, RoundTripOfRandomPictures) {
     std::mt19937 rng(4242);
     const int sizes[][2] = {{1, 1}, {2, 3}, {7, 5}, {64, 2}, {639, 4}, {640, 3}, {200, 130}};
     for (auto [w, h] : sizes) {
-        for (int style = 0; style < 3; ++style) {
+        for (int style = 0; style < 4; ++style) {
             Bytes px(size_t(w) * h);
             uint8_t v = 0;
             for (auto& p : px) {
-                // style 0: noise; 1: long runs; 2: runs of high values and zeros
-                if (style == 0 || rng() % (style == 1 ? 90 : 6) == 0) v = uint8_t(rng());
-                if (style == 2 && v < 0xC0 && v != 0) v = uint8_t(0xC0 | v);
+                // style 0: noise; 1: long runs; 2: runs of high values and zeros; 3: literals only
+                // (every pixel below 192 and unlike the one before)
+                if (style == 3) {
+                    v = uint8_t((v + 1 + rng() % 190) % 0xC0);
+                } else {
+                    if (style == 0 || rng() % (style == 1 ? 90 : 6) == 0) v = uint8_t(rng());
+                    if (style == 2 && v < 0xC0 && v != 0) v = uint8_t(0xC0 | v);
+                }
                 p = v;
             }
             uint32_t size = 0;
