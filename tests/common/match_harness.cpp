@@ -1,8 +1,11 @@
 #include "tests/common/match_harness.h"
 
+#include <cstring>
 #include <utility>
 
+#include "platform/display.h"
 #include "platform/fileio.h"
+#include "platform/heap.h"
 #include "platform/host/headless.h"
 #include "platform/host/host.h"
 #include "platform/keys.h"
@@ -64,7 +67,21 @@ MatchHarness::MatchHarness(std::filesystem::path work, std::string data_root)
     pump_base_ = host::headless::pump_count();
 }
 
+bool MatchHarness::open_display() {
+    if (!winmain_init_directdraw()) return false;
+    display_state.work_buffer = static_cast<uint8_t*>(GM_ALLOC(WORK_BUFFER_BYTES));
+    if (!display_state.work_buffer) return false;
+    std::memset(display_state.work_buffer, 0, WORK_BUFFER_BYTES);
+    display_ = true;
+    return true;
+}
+
 MatchHarness::~MatchHarness() {
+    if (display_) {
+        GM_FREE(display_state.work_buffer);
+        display_state.work_buffer = nullptr;
+        winmain_release_directdraw();
+    }
     winmain_destroy_window();
     winmain_reset_input();
     timer_set_clock(nullptr);

@@ -54,6 +54,9 @@ public:
     MatchHarness(const MatchHarness&) = delete;
     MatchHarness& operator=(const MatchHarness&) = delete;
 
+    // Opens the (headless) display with a work buffer, as the program has it when a match starts.
+    bool open_display();
+
     // The millisecond clock at the start of the match, which seeds its random numbers.
     void set_seed_clock(uint32_t ms) { seed_ms_ = ms; }
     // A key event at the given message pump of the match (the first pump is 1).
@@ -70,7 +73,8 @@ private:
     std::filesystem::path work_;
     std::string data_root_;
     uint32_t seed_ms_ = 12345;
-    uint32_t pump_base_ = 0;  // pumps taken before the match (the window's opening)
+    uint32_t pump_base_ = 0;
+    bool display_ = false;  // pumps taken before the match (the window's opening)
 };
 
 }  // namespace gmtest

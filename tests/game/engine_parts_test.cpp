@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Game/engine.h"
 #include "platform/fileio.h"
@@ -102,6 +103,26 @@ TEST(MatchStatistics, SeasonAddsAndKeepsTheLongest) {
     EXPECT_EQ(p.career.w[5], 60);
     EXPECT_EQ(p.career.w[6], 102);
     std::memset(&team, 0, sizeof team);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnginePalette, TripletsBecomeEntriesWithTheirFlag) {
+    SimMode = 1;  // nothing goes to the display
+    const uint8_t rgb[6] = {1, 2, 3, 4, 5, 6};
+    engine_set_palette_rgb(254, 3, rgb);  // the third entry would be past the end
+    uint8_t entries[8] = {};
+    engine_copy_palette_entries(254, 2, entries);
+    EXPECT_EQ(std::vector<uint8_t>(entries, entries + 8), (std::vector<uint8_t>{1, 2, 3, 4, 4, 5, 6, 4}));
+    const uint8_t stored[4] = {9, 8, 7, 0};
+    engine_store_palette_entries(0, 1, stored);
+    uint8_t all[768];
+    engine_read_palette_rgb(all);
+    EXPECT_EQ(all[0] * 10000 + all[1] * 100 + all[2], 90807);
+    EXPECT_EQ(all[3 * 255 + 2], 6);
+    SimMode = 0;
 }
 
 }  // namespace

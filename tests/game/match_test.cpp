@@ -11,6 +11,7 @@
 #include "leaguedb/season.h"
 #include "leaguedb/teamfile.h"
 #include "platform/debug.h"
+#include "platform/display.h"
 #include "platform/fileio.h"
 #include "platform/heap.h"
 #include "platform/keys.h"
@@ -220,6 +221,41 @@ TEST_F(Match, StartThatRunsOutOfMemoryIsUndone) {
     EXPECT_EQ(heap_stats().allocated_blocks, blocks);  // teams, plays and buffers released
     for (void* hog : hogs) heap_free(hog, "test", __LINE__);
     winmain_set_fatal_handler(nullptr);
+}
+
+TEST_F(Match, DisplayedMatchCapturesTheScreenAndSwitchesModes) {
+    MatchSettings m;
+    m.sim = 0;
+    m.controllers = 1;
+    MatchHarness harness(dir_.path(), root());
+    ASSERT_TRUE(harness.open_display());
+    harness.script_key(5, VK_F12, true);
+    harness.script_key(6, VK_F12, false);
+    harness.script_key(8, VK_F12, true);
+    harness.script_key(10, VK_F4, true);
+    harness.script_key(11, VK_F4, false);
+    harness.script_key(12, VK_F12, true);
+    harness.script_quit(40);
+    const MatchOutcome out = harness.run(m.encode());
+    ASSERT_EQ(out.result, 1u);
+    // Three captures in the match's folder, numbered in order; the last at the low resolution.
+    const auto game = dir_.path() / "game";
+    const struct {
+        const char* name;
+        int32_t width;
+    } captures[] = {{"CAP00000.PCX", 640}, {"CAP00001.PCX", 640}, {"CAP00002.PCX", 320}};
+    for (const auto& c : captures) {
+        std::ifstream in(game / c.name, std::ios::binary);
+        ASSERT_TRUE(in.good()) << c.name;
+        std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GT(bytes.size(), 128u + 769u) << c.name;
+        EXPECT_EQ(bytes[8] | bytes[9] << 8, c.width - 1) << c.name;  // Xmax
+    }
+    EXPECT_FALSE(std::filesystem::exists(game / "CAP00003.PCX"));
+    // The match ends back at 640 x 480.
+    EXPECT_EQ(ScreenWidth, 640);
+    EXPECT_EQ(display_state.width, 640);
+    EXPECT_EQ(heap_stats().allocated_blocks, blocks_before_ + 1);  // the harness's work buffer
 }
 
 // The program's start-up registers the match state's link to the league database: a season
