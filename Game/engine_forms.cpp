@@ -24,8 +24,7 @@ void least_start_down() {
 }
 
 void least_end_down() {
-    PlayIsOver = 3;  // tackled, no gain
-    Snap = 0;
+    Snap = 0;  // the carrier is down where the play began: no gain
     Set = 0;
     PlayCalled = 0;
     PlayIsOver = 0;
@@ -182,7 +181,7 @@ void render_list_stadium() {}
 void render_list_field() {}
 void render_decode_sprites() {}
 void render_frame() {}
-void snow_stop() {}
-void rain_stop() {}
+void snow_free() {}
+void rain_free() {}
 void winddraw_present() {}
 void winddraw_free_art() {}

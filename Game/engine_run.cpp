@@ -187,8 +187,8 @@ int32_t main_init_game() {
 void main_shutdown_game() {
     if (SimMode) return;
     for (void*& block : g_buffers.raster) free_block(block, __LINE__);
-    snow_stop();
-    rain_stop();
+    snow_free();
+    rain_free();
     render_free_mirror_buffer();
     render_free_sprite_bank();
     void* anims = g_buffers.anim_table;

@@ -9,8 +9,8 @@
 // the ball. The whole part of a 16.16 value is taken with an arithmetic shift (fixed_whole),
 // which rounds toward minus infinity, in every box and near test.
 //
-// Names: some things carry two names in the notes this engine was written from. One name is
-// used for each, that of the description that defines the thing:
+// Names: where a thing is known by two names, this one is used throughout (the other in
+// brackets is not used anywhere):
 //   ControllerInput / ControllerPrevInput   (not ControllerNow / ControllerPrev)
 //   PlayerState                             (not ActionState)
 //   TryPlay                                 (not ConversionTry)
@@ -28,6 +28,15 @@
 //   engine_set_palette_rgb, engine_apply_palette (not palette_set_rgb, palette_apply)
 //   hud_build_reciprocals, ReciprocalTable  (not render_init_reciprocals, recip_table)
 //   HomeTeamId, AwayTeamId, Stadium         (not TeamIds)
+//   WeatherCode                             (not weather_code; the weather's own wind_speed is
+//                                            another value than the rules' WindSpeed)
+//   gamefont_draw_centred, gamefont_draw_centred_into (not gamefont_draw_text_boxed,
+//                                            gamefont_draw_text_into)
+//   stats_open_player_list, stats_close_player_list, stats_reset_team_stats (not
+//                                            stats_begin_player_list, stats_end_player_list,
+//                                            stats_reset_team_page)
+//   snow_init, snow_free, rain_init, rain_free (not snow_start, snow_stop, rain_start, rain_stop)
+//   fieldpal_fade_step                      (not fieldpal_step)
 //   Offence.Human / Defence.Human           (printed as Off_Human / Def_Human)
 //   Offence.Direction / Defence.Direction   (printed as OffDirection / DefDirection)
 #pragma once

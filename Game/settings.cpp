@@ -261,7 +261,7 @@ uint32_t setup_game_counts() {
 
 namespace {
 
-void release_match(bool counted_season_game, bool write_back) {
+void release_match(bool counted_game, bool write_back) {
     if (SimMode) {
         gamefont_free_all();
     } else {
@@ -270,15 +270,15 @@ void release_match(bool counted_season_game, bool write_back) {
     }
     gamesnd_stop();
     if (write_back) {
+        // A counted game's games-played word is raised before the team files are written.
+        if (counted_game) {
+            Teams[0].this_game.w[77] += 1;
+            Teams[1].this_game.w[77] += 1;
+        }
         if (GameType == 1 || GameType == 2) {
             // Only a counted game carries its statistics into the season: a game left early is
-            // played again, and would otherwise be counted twice. Its games-played word is
-            // raised here, before the team files are written.
-            if (counted_season_game) {
-                Teams[0].this_game.w[77] += 1;
-                Teams[1].this_game.w[77] += 1;
-                gamestats_accumulate_season();
-            }
+            // played again, and would otherwise be counted twice.
+            if (counted_game) gamestats_accumulate_season();
             playerdb_save_teams(HomeTeamSetting, AwayTeamSetting);
         } else {
             playerdb_save_teams(-1, -1);
