@@ -1,9 +1,8 @@
 // gridmoor98: the game. Registers the calls that the platform layer makes up into the higher
 // layers, then runs the game.
-#include "Game/sndlib/snddriv.h"
-#include "front/front_end.h"
 #include "platform/host/host.h"
 #include "platform/winmain.h"
+#include "program/links.h"
 
 #ifndef GM_INSTALLED_DATA
 #define GM_INSTALLED_DATA ""
@@ -11,7 +10,6 @@
 
 int main() {
     host::choose_backend_from_environment();
-    winmain_set_front_end(menu_run_front_end);
-    winmain_set_sound_shutdown(SND_shutdown);
+    program_register_links();
     return WinMain(GM_INSTALLED_DATA "/");
 }

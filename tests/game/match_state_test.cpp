@@ -7,7 +7,13 @@
 
 namespace {
 
-class MatchState : public gmtest::LeagueTest {};
+class MatchState : public gmtest::LeagueTest {
+protected:
+    void SetUp() override {
+        LeagueTest::SetUp();
+        match_state_link_league();
+    }
+};
 
 // The engine's game type decides whether the teams come from their files or from source data.
 TEST_F(MatchState, GameTypeChoosesTeamFilesOverSourceData) {

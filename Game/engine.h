@@ -1,0 +1,158 @@
+// The match engine's functions. The front end calls engine_run_game; everything else runs inside
+// the match, once per frame or at the start and end of a match, over the match state of
+// Game/match_state.h.
+//
+// Several of the steps below are still in a least form that keeps a match running: the tick
+// plays every down as a fixed wait with no gain while the game clock runs, and the drawing,
+// camera, sound and play-setting steps do nothing. Their comments say so ("least form"); each is
+// replaced by the real step in place, with the same name and signature.
+#pragma once
+#include <cstdint>
+
+#include "Game/match_state.h"
+
+struct InGameTeam;
+
+// --- the match run (engine_run.cpp) ----------------------------------------------------------
+
+// Plays or simulates one match. settings is the 46-letter settings string. 1 after the match,
+// with both scores and the counted flag written; 0 (nothing written) when the match could not
+// start.
+uint32_t engine_run_game(const char* settings, uint16_t* home_score, uint16_t* away_score, uint32_t* counted);
+int32_t engine_step_frame();     // one pass of the match loop; 0 ends the loop
+int32_t engine_pump_messages();  // every queued window message; 0 once the quit message is taken
+int32_t main_init_game();        // 1 ready, 0 out of memory (the match start is then undone)
+void main_shutdown_game();
+void main_run_frame();
+void main_update_game();
+void engine_end_match();
+int32_t engine_load_first_art();
+void engine_toggle_resolution();
+void timer_update_frame();
+void engine_capture_screen();
+void engine_read_palette_rgb(uint8_t* rgb768);
+void engine_copy_palette_entries(int32_t first, int32_t count, uint8_t* out_entries);
+void engine_set_palette_rgb(int32_t first, int32_t count, const uint8_t* rgb);
+void engine_store_palette_entries(int32_t first, int32_t count, const uint8_t* entries);
+void engine_apply_palette();
+uint32_t math_isqrt(int32_t n);
+uint32_t math_isqrt_newton(int32_t n);
+
+// --- settings, match start and end (settings.cpp) ----------------------------------------------
+constexpr int32_t SETTINGS_LETTERS = 46;
+// Decodes the settings (the defaults when the string is not 46 letters long) and applies them.
+// 0 when they describe a match; -1 when a letter is out of range (nothing applied, no match).
+int32_t settings_parse(const char* settings);
+void settings_set_defaults();
+void settings_apply();
+void settings_assign_controllers();
+void setup_start_match();
+void setup_end_match();
+// The undo of a match start that could not finish: fonts, sound, teams and plays released.
+void setup_abort_match();
+// 1 when the game counts for the league (see GameResult); never for a match that the window
+// system ended.
+uint32_t setup_game_counts();
+
+// What engine_run_game hands back.
+struct GameResult {
+    uint16_t home_score;
+    uint16_t away_score;
+    uint32_t counted;
+};
+
+// --- the score report to the front end (hud_report.cpp) ---------------------------------------
+enum ScoreEventCode : int32_t {
+    SCORE_SAFETY = 0,
+    SCORE_PAT = 1,
+    SCORE_TWO_POINT = 2,
+    SCORE_FIELD_GOAL = 3,
+    SCORE_TOUCHDOWN = 4,
+    SCORE_END_OF_QUARTER = 5,
+    SCORE_START_OF_GAME = 6,
+    SCORE_MINUTE = 7,
+};
+struct ScoreEvent {
+    int32_t home_score;
+    int32_t away_score;
+    int32_t quarter;  // 5 and above: overtime
+    int32_t minutes;  // whole minutes of the game clock, 0 when negative
+    int32_t seconds;
+};
+using ScoreEventSink = void (*)(const ScoreEvent* event, int32_t code);
+// The front end's score display; registered by the program at start-up (null: no display).
+void hud_set_score_sink(ScoreEventSink sink);
+// In simulation: fills a ScoreEvent and hands it to the front end. Else nothing.
+void hud_report_score_event(int32_t code);
+
+// --- in-game fonts (gamefont.cpp) ----------------------------------------------------------------
+constexpr int32_t GAMEFONT_SLOTS = 5;
+struct FontSlot;
+extern FontSlot* gamefont_slots[GAMEFONT_SLOTS];
+void gamefont_load(const char* name, int32_t slot);  // a font already in the slot is freed first
+void gamefont_free_all();
+
+// --- the renderer's snapshot and draw order (view.cpp) -------------------------------------------
+void view_snapshot_positions();
+void view_reset_draw_order();
+
+// --- statistics ---------------------------------------------------------------------------------
+// Adds both teams' this-game statistics into their season totals, and each player's into his
+// season and career totals (longest values take the larger of the two).
+void gamestats_accumulate_season();
+
+// --- steps in their least form (engine_forms.cpp) -------------------------------------------------
+
+// The tick. Least form: the coin toss falls to the settings' kicking team, every down is a fixed
+// wait with no gain while the game clock runs, quarters end at 0:00 with their score event and
+// the match ends after the fourth (MatchQuit).
+void engine_game_tick();
+void engine_end_of_tick();   // the last call of every tick; does nothing
+void ai_reset_play_state();  // the match-start values of the match state
+void cointoss_apply();       // least form: the team that does not kick receives
+// Least forms: the eleven of each side are the first eleven players of the team; no labels.
+void lineup_load_field_players();
+void lineup_refresh_labels();
+void aai_build_special_plays();  // least form: nothing
+void aai_free_special_plays();
+void playcall_restore_playbook();  // least form: nothing
+void playerdb_clear_fatigue();     // every player of both teams rested
+// Sound. Start, stop and levels do nothing but mark the match silent (SoundOff) in this form.
+void gamesnd_start();
+void gamesnd_stop();
+void gamesnd_apply_levels();
+void gamesnd_start_crowd();
+void gamesnd_play_effect(int32_t n);
+// Drawing, camera, weather and overlays of a displayed match: least forms that do nothing.
+void hud_load_fonts();
+void hud_unload_fonts();
+void hud_load_art();
+void hud_free_art();
+void hud_init_labels();
+void hud_load_markers();
+void hud_draw_scoreboard();
+void diagram_init();
+void diagram_free();
+void camera_apply_preferences();
+void camera_cycle_mode();
+void camera_step_setting(int32_t which);
+void camera_debug_free();
+void camera_update_octant();
+void weather_start();
+void weather_stop();
+void scene_init();
+void scene_transform();
+void view_init_tables();
+void view_sort_depth();
+void render_alloc_mirror_buffer();
+void render_free_mirror_buffer();
+int32_t render_load_sprite_bank();
+void render_free_sprite_bank();
+void render_list_stadium();
+void render_list_field();
+void render_decode_sprites();
+void render_frame();
+void snow_free();
+void rain_free();
+void winddraw_present();
+void winddraw_free_art();

@@ -1,0 +1,14 @@
+#include "program/links.h"
+
+#include "Game/match_state.h"
+#include "Game/sndlib/snddriv.h"
+#include "front/front_end.h"
+#include "platform/winmain.h"
+
+void program_register_links() {
+    winmain_set_front_end(menu_run_front_end);
+    winmain_set_sound_shutdown(SND_shutdown);
+    // Nothing else of the program refers to the match state's file, so its link to the league
+    // database is made here rather than by the file itself.
+    match_state_link_league();
+}
