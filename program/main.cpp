@@ -10,7 +10,7 @@
 #endif
 
 int main() {
-    host::choose_backend_from_environment();
+    if (!host::choose_backend_from_environment()) return 2;
     winmain_set_front_end(menu_run_front_end);
     winmain_set_sound_shutdown(SND_shutdown);
     return WinMain(GM_INSTALLED_DATA "/");
