@@ -132,8 +132,8 @@ TEST_P(BareX, TheGameShowsItsPicture) {
     EXPECT_TRUE(host::program_stop(game));
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, BareX, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-    return info.param ? "WithGL" : "WithoutGL";
+INSTANTIATE_TEST_SUITE_P(Renderers, BareX, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& param) {
+    return param.param ? "WithGL" : "WithoutGL";
 });
 
 }  // namespace
