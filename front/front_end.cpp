@@ -3,16 +3,15 @@
 #include "front/front_end.h"
 
 #include <cstring>
-#include <ctime>
 
 #include "Game/sndlib/snddriv.h"
 #include "platform/display.h"
 #include "platform/font.h"
-#include "platform/host/host.h"
 #include "platform/joystick.h"
 #include "platform/keys.h"
 #include "platform/menu_flags.h"
 #include "platform/random.h"
+#include "platform/timer.h"
 #include "platform/winmain.h"
 
 namespace {
@@ -55,21 +54,21 @@ void draw_test_picture() {
 }  // namespace
 
 void menu_run_front_end() {
-    random_seed(uint32_t(std::time(nullptr)));
+    // One seed, from the game's clock (the virtual one when the run is scripted).
     random_seed_from_time();
     joy_init();
     if (!SND_init()) menu_no_sound = 1;
     set_ramp_palette();
     draw_test_picture();
-    uint32_t next = host::ticks_ms();
+    uint32_t next = timer_now_ms();
     while (!menu_quit_flag && !winmain_quit_seen) {
         winmain_pump_messages();
         while (pcfluff_pop_key() != 0) {}
         winmain_present();
         next += 16;
-        uint32_t now = host::ticks_ms();
+        uint32_t now = timer_now_ms();
         if (int32_t(next - now) > 0)
-            host::sleep_ms(next - now);
+            timer_wait_ms(int32_t(next - now));
         else
             next = now;
     }

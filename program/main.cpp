@@ -9,7 +9,7 @@
 #endif
 
 int main() {
-    host::choose_backend_from_environment();
+    if (!host::choose_backend_from_environment()) return 2;
     program_register_links();
     return WinMain(GM_INSTALLED_DATA "/");
 }

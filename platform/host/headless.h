@@ -20,6 +20,23 @@ void script_close(uint32_t pump);
 // The window closes by itself this many pumps after the script has run out (0: never). A run of
 // the program without a script therefore ends.
 void close_when_idle(uint32_t pumps);
+
+// A key script: one step or setting a line; '#' starts a comment. Each step says when it happens,
+// then what happens:
+//   at PUMP press KEY      the key goes down at that pump
+//   at PUMP release KEY    the key comes up
+//   at PUMP type "TEXT"    the text is typed, a character an event (\" and \\ inside quotes)
+//   shots every N          every Nth present is written as a picture (with shots_to_folder)
+// "at PUMP" is the only way to say when today; other forms are refused, so a script never means
+// something else once more are known. KEY is a letter, a digit, F1-F12, Num0-Num9 or one of
+// Enter, Esc, Space, Tab, Backspace, Ctrl, Shift, Alt, Left, Right, Up, Down, Home, End, PageUp,
+// PageDown, Insert, Delete, Pause, Backquote (any case). The steps are queued at once; false, with
+// the line and what is wrong with it, when any line cannot be used (nothing is queued then).
+bool script_from_text(const std::string& text, std::string* error);
+// The same from a file; false also when the file cannot be read.
+bool script_from_file(const std::string& path, std::string* error);
+// The virtual-key code of a key name of the script; 0 when there is none.
+int32_t key_of_name(const std::string& name);
 uint32_t pump_count();
 
 // The virtual clock: advanced by `frame_ms` at every pump, and by hand.

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,10 +27,31 @@ namespace {
 Backend g_backend = Backend::sdl;
 std::string g_settings_path;
 
-// The picture last shown, kept for palette-only changes.
+// The picture last shown, kept for palette-only changes, with the table it was last shown with.
 std::vector<uint8_t> g_kept;
 int32_t g_kept_w = 0;
 int32_t g_kept_h = 0;
+uint32_t g_kept_lut[256] = {};
+
+// Frames written as pictures.
+std::string g_shots_folder;
+uint32_t g_shots_every = 0;
+uint32_t g_presents = 0;
+
+// Writes the picture now on screen as the shot of the current present.
+void write_shot() {
+    if (g_shots_folder.empty() || g_kept.empty()) return;
+    headless::Frame frame;
+    frame.width = g_kept_w;
+    frame.height = g_kept_h;
+    frame.pixels = g_kept;
+    std::memcpy(frame.lut, g_kept_lut, sizeof frame.lut);
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06u.png", unsigned(g_presents));
+    if (!headless::write_png(frame, g_shots_folder + name)) {
+        std::fprintf(stderr, "Cannot write the frame %s%s\n", g_shots_folder.c_str(), name);
+    }
+}
 
 std::string env_or(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
@@ -44,15 +67,31 @@ const BackendOps& ops() { return g_backend == Backend::sdl ? sdl_ops() : headles
 void use_backend(Backend backend) { g_backend = backend; }
 Backend current_backend() { return g_backend; }
 
-void choose_backend_from_environment() {
+bool choose_backend_from_environment() {
     std::string driver = env_or("SDL_VIDEODRIVER", "");
-    bool headless = driver == "dummy" || driver == "offscreen" || std::getenv("GRIDMOOR98_HEADLESS");
+    std::string script = env_or("GRIDMOOR98_SCRIPT", "");
+    bool headless = driver == "dummy" || driver == "offscreen" || std::getenv("GRIDMOOR98_HEADLESS") || !script.empty();
     use_backend(headless ? Backend::headless : Backend::sdl);
-    // Without a display nobody can close the window: it closes by itself soon.
+    // Without a display nobody can close the window: it closes by itself soon after the last step.
     if (headless) headless::close_when_idle(120);
+    std::string shots = env_or("GRIDMOOR98_SHOTS", "");
+    if (!shots.empty() && !shots_to_folder(shots)) {
+        std::fprintf(stderr, "GRIDMOOR98_SHOTS: cannot make the folder %s\n", shots.c_str());
+        return false;
+    }
+    std::string error;
+    if (!script.empty() && !headless::script_from_file(script, &error)) {
+        std::fprintf(stderr, "GRIDMOOR98_SCRIPT: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
-bool window_open(const char* title) { return ops().window_open(title); }
+bool window_open(const char* title) {
+    if (!ops().window_open(title)) return false;
+    g_presents = 0;
+    return true;
+}
 void window_close() {
     ops().window_close();
     g_kept.clear();
@@ -84,13 +123,28 @@ void video_present(const uint8_t* pixels, int32_t width, int32_t height, int32_t
     }
     g_kept_w = width;
     g_kept_h = height;
+    std::memcpy(g_kept_lut, lut, sizeof g_kept_lut);
     ops().video_show(pixels, width, height, pitch, lut);
+    ++g_presents;
+    if (g_shots_every != 0 && g_presents % g_shots_every == 0) write_shot();
 }
 
 void video_repaint(const uint32_t lut[256]) {
     if (g_kept.empty()) return;
+    std::memcpy(g_kept_lut, lut, sizeof g_kept_lut);
     ops().video_show(g_kept.data(), g_kept_w, g_kept_h, g_kept_w, lut);
 }
+
+bool shots_to_folder(const std::string& folder) {
+    g_shots_folder.clear();
+    if (folder.empty()) return true;
+    if (!make_folders(folder)) return false;
+    g_shots_folder = folder;
+    return true;
+}
+
+void shots_every(uint32_t every) { g_shots_every = every; }
+uint32_t present_count() { return g_presents; }
 
 void video_convert(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch, const uint32_t lut[256],
                    uint32_t* out, int32_t out_pitch_pixels) {
@@ -109,8 +163,22 @@ void video_convert(const uint8_t* pixels, int32_t width, int32_t height, int32_t
 }
 
 void pump_started() { ops().pump_started(); }
-bool poll_event(Event* event) { return ops().poll_event(event); }
-void wait_event(Event* event) { ops().wait_event(event); }
+namespace {
+// F6 also writes the picture on screen when frames are being written.
+void watch_event(const Event& event) {
+    if (event.type == Event::key_down && event.vk == 117 && !event.repeat) write_shot();
+}
+}  // namespace
+
+bool poll_event(Event* event) {
+    if (!ops().poll_event(event)) return false;
+    watch_event(*event);
+    return true;
+}
+void wait_event(Event* event) {
+    ops().wait_event(event);
+    watch_event(*event);
+}
 void text_input(bool on) { ops().text_input(on); }
 uint32_t ticks_ms() { return ops().ticks_ms(); }
 void sleep_ms(uint32_t ms) { ops().sleep_ms(ms); }
@@ -217,8 +285,8 @@ bool file_exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool run_and_wait(const std::vector<std::string>& argv) {
-    if (argv.empty() || argv[0].empty()) return false;
+int64_t program_start(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty()) return 0;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -226,9 +294,36 @@ bool run_and_wait(const std::vector<std::string>& argv) {
     int rc = argv[0].find('/') == std::string::npos
                  ? ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ)
                  : ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (rc != 0) return false;
+    return rc == 0 && pid > 0 ? int64_t(pid) : 0;
+}
+
+int64_t program_wait(int64_t id, int32_t* exit_code) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    pid_t done = 0;
+    do {
+        done = ::waitpid(id < 0 ? pid_t(-1) : pid_t(id), &status, 0);
+    } while (done < 0 && errno == EINTR);
+    if (done <= 0) return 0;
+    if (exit_code) {
+        if (WIFEXITED(status))
+            *exit_code = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+            *exit_code = 128 + WTERMSIG(status);
+        else
+            *exit_code = -1;
+    }
+    return int64_t(done);
+}
+
+bool program_stop(int64_t id) {
+    if (id <= 0 || ::kill(pid_t(id), SIGTERM) != 0) return false;
+    return program_wait(id, nullptr) == id;
+}
+
+bool run_and_wait(const std::vector<std::string>& argv) {
+    int64_t id = program_start(argv);
+    if (id == 0) return false;
+    program_wait(id, nullptr);
     return true;
 }
 

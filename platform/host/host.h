@@ -13,8 +13,11 @@ enum class Backend { sdl, headless };
 void use_backend(Backend backend);
 Backend current_backend();
 // The program's choice: headless when SDL_VIDEODRIVER names a driver without a display
-// ("dummy", "offscreen") or GRIDMOOR98_HEADLESS is set, otherwise SDL.
-void choose_backend_from_environment();
+// ("dummy", "offscreen"), GRIDMOOR98_HEADLESS is set or GRIDMOOR98_SCRIPT names a key script,
+// otherwise SDL. A key script named there is loaded into the headless backend, and frames go to
+// the folder that GRIDMOOR98_SHOTS names. False, with the reason on the error output, when the
+// script or the folder cannot be used.
+bool choose_backend_from_environment();
 
 // --- window, events and video ----------------------------------------------------------------
 
@@ -59,8 +62,25 @@ void wait_event(Event* event);
 // Turns text input events on or off (the host's dialogs).
 void text_input(bool on);
 
+// Where a key sits (its scan code, as SDL numbers them: the USB usage of the key) to the
+// virtual-key code of the game; 0 for keys the game does not know.
+int32_t virtual_key_of_scancode(int32_t scancode);
+
+// The millisecond clock: milliseconds since the machine started, 32 bits, wrapping (the virtual
+// clock on the headless backend).
 uint32_t ticks_ms();
 void sleep_ms(uint32_t ms);
+
+// --- frames written as pictures -----------------------------------------------------------------
+
+// Presented frames are written into this folder as PNG files named "frame-NNNNNN.png" by the
+// number of the present (the first is 1): the picture on screen when F6 is pressed, and every
+// nth present when `every` is not 0. An empty folder turns it off. False when the folder cannot
+// be made.
+bool shots_to_folder(const std::string& folder);
+void shots_every(uint32_t every);
+// Presents since the window opened.
+uint32_t present_count();
 
 // --- the settings file that stands in for the registry key -------------------------------------
 
@@ -84,6 +104,16 @@ bool file_exists(const std::string& path);
 // Runs a program with an argument vector (no shell) and waits for it; false when it could not
 // be started. Its exit status is not looked at.
 bool run_and_wait(const std::vector<std::string>& argv);
+// Starts a program with an argument vector (no shell; a name without a '/' is looked for on
+// PATH) without waiting for it. Its process number, or 0 when it could not be started.
+int64_t program_start(const std::vector<std::string>& argv);
+// Waits until the program `id` (or, for -1, any program started by program_start) has ended and
+// gives its exit code: the status it exited with, 127 when it could not be run, 128 plus the
+// signal when a signal ended it. Its process number, or 0 when there is none left to wait for.
+int64_t program_wait(int64_t id, int32_t* exit_code);
+// Asks the program `id` to end (the terminate signal) and waits for it; false when it was not
+// running.
+bool program_stop(int64_t id);
 // Finds a program on PATH; empty when there is none.
 std::string find_program(const std::string& name);
 

@@ -2,6 +2,8 @@
 // (letterboxed), presented through a streaming texture with vsync.
 #include <SDL.h>
 
+#include <time.h>
+
 #include <cstdio>
 
 #include "platform/host/host_backend.h"
@@ -14,59 +16,6 @@ SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
 int32_t g_tex_w = 0;
 int32_t g_tex_h = 0;
-bool g_hidden = false;
-
-// SDL key codes to the Windows virtual-key codes that the game tests.
-int32_t virtual_key(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return int32_t('A' + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return int32_t('0' + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + int32_t(k - SDLK_F1);
-    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 97 + int32_t(k - SDLK_KP_1);
-    switch (k) {
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 13;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return 16;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL: return 17;
-        case SDLK_LALT:
-        case SDLK_RALT: return 18;
-        case SDLK_PAUSE: return 19;
-        case SDLK_CAPSLOCK: return 20;
-        case SDLK_ESCAPE: return 27;
-        case SDLK_SPACE: return 32;
-        case SDLK_PAGEUP: return 33;
-        case SDLK_PAGEDOWN: return 34;
-        case SDLK_END: return 35;
-        case SDLK_HOME: return 36;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        case SDLK_INSERT: return 45;
-        case SDLK_DELETE: return 46;
-        case SDLK_KP_0: return 96;
-        case SDLK_KP_MULTIPLY: return 106;
-        case SDLK_KP_PLUS: return 107;
-        case SDLK_KP_MINUS: return 109;
-        case SDLK_KP_PERIOD: return 110;
-        case SDLK_KP_DIVIDE: return 111;
-        case SDLK_SEMICOLON: return 186;
-        case SDLK_EQUALS: return 187;
-        case SDLK_COMMA: return 188;
-        case SDLK_MINUS: return 189;
-        case SDLK_PERIOD: return 190;
-        case SDLK_SLASH: return 191;
-        case SDLK_BACKQUOTE: return 192;
-        case SDLK_LEFTBRACKET: return 219;
-        case SDLK_BACKSLASH: return 220;
-        case SDLK_RIGHTBRACKET: return 221;
-        case SDLK_QUOTE: return 222;
-        default: return 0;
-    }
-}
 
 // One SDL event as the game sees it; Event::none for the ones it does not care about.
 Event translate(const SDL_Event& e) {
@@ -74,27 +23,23 @@ Event translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: out.type = Event::close; break;
         case SDL_WINDOWEVENT:
+            // Only a notice: whether the window is away is asked of the window itself, so no
+            // order of these events can leave the game waiting for a window that is on screen.
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: out.type = Event::close; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    g_hidden = true;
-                    out.type = Event::hidden;
-                    break;
+                case SDL_WINDOWEVENT_HIDDEN: out.type = Event::hidden; break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_EXPOSED:
-                    if (g_hidden || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                        g_hidden = false;
-                        out.type = Event::shown;
-                    }
-                    break;
+                case SDL_WINDOWEVENT_EXPOSED: out.type = Event::shown; break;
                 default: break;
             }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            out.vk = virtual_key(e.key.keysym.sym);
+            // By where the key sits, whatever the layout prints on it.
+            out.vk = virtual_key_of_scancode(int32_t(e.key.keysym.scancode));
             if (out.vk != 0) {
                 out.type = e.type == SDL_KEYDOWN ? Event::key_down : Event::key_up;
                 out.repeat = e.key.repeat ? 1 : 0;
@@ -139,7 +84,6 @@ bool b_window_open(const char* title) {
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StopTextInput();
-    g_hidden = false;
     return true;
 }
 
@@ -154,10 +98,19 @@ void b_window_close() {
     if (g_window) SDL_DestroyWindow(g_window);
     g_window = nullptr;
     SDL_ShowCursor(SDL_ENABLE);
+    // The next window starts the video afresh, on the display the environment names then.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool b_window_is_open() { return g_window != nullptr; }
-bool b_window_is_hidden() { return g_window && g_hidden; }
+// Away only while really minimised: a window that is merely not yet mapped, or that is re-made
+// under a new renderer, shows its picture as soon as it is there, with or without a window
+// manager.
+bool b_window_is_hidden() {
+    if (!g_window) return false;
+    SDL_PumpEvents();
+    return (SDL_GetWindowFlags(g_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
 
 bool b_video_set_mode(int32_t w, int32_t h) {
     if (!g_window) return false;
@@ -240,7 +193,12 @@ void b_text_input(bool on) {
         SDL_StopTextInput();
 }
 
-uint32_t b_ticks() { return SDL_GetTicks(); }
+// Milliseconds since the machine started, as the game's timer has always counted them.
+uint32_t b_ticks() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint32_t(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u);
+}
 void b_sleep(uint32_t ms) { SDL_Delay(ms); }
 
 const BackendOps kOps = {b_window_open,    b_window_close, b_window_is_open, b_window_is_hidden,
