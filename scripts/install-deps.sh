@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core
   espeak-ng
+  clang libclang-rt-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do
