@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   espeak-ng
   xvfb xauth x11-apps
+  clang libclang-rt-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do

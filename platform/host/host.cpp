@@ -222,7 +222,8 @@ bool settings_load(Entries* entries) {
     if (!in) return false;
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Every carriage return at the end goes, so that no value ends in one that a rewrite would lose.
+        while (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
