@@ -67,7 +67,7 @@ while read -r name max_len seeds; do
   fi
   echo "fuzz: $name ($(ls "$seed_dir" | wc -l) kit seeds)"
   start=$(date +%s)
-  if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions="$here/ubsan.supp" \
+  if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "$bin" "${limit[@]}" -max_len="$max_len" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
       -artifact_prefix="$build/fuzz-crashes/$name-" "$work" "${corpus[@]}" "$seed_dir" \
       > "$build/fuzz-work/$name.log" 2>&1; then
