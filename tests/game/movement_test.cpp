@@ -196,6 +196,40 @@ TEST_F(Movement, SlotSteppingSkipsHeldSlots) {
     EXPECT_EQ(Controlled[0], 7);
 }
 
+TEST_F(Movement, TheSwitchTakesThePlayerNearestTheCarrier) {
+    // One controller on each side; the away side defends.
+    HumanControllers = 2;
+    ControllerTeam[1] = 1;
+    Teams[1].Human = Defence.Human = 1;
+    Defence.Captain = 1;
+    lineup_assign_controllers();
+    ASSERT_EQ(PlayerControlFlags[11], 1);
+    for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) FieldObjects[i].PosX = FieldObjects[i].PosY = 0;
+    FieldObjects[4].PosX = 100 * FIXED_ONE;  // the carrier
+    FieldObjects[17].PosX = 95 * FIXED_ONE;  // the defender nearest him
+    FieldObjects[15].PosX = 90 * FIXED_ONE;
+    for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) {
+        if (i != 4 && i != 15 && i != 17) FieldObjects[i].PosY = 200 * FIXED_ONE;
+    }
+    PlayerWithBall = 4;
+    control_switch_player(1);
+    EXPECT_EQ(Controlled[1], 6);
+    EXPECT_EQ(PlayerControlFlags[17], 1);
+    EXPECT_EQ(PlayerControlFlags[11], -1);
+    control_switch_player(1);  // he already drives that defender
+    EXPECT_EQ(Controlled[1], 6);
+
+    // The offence's controller takes over a computer carrier of his own side.
+    control_switch_player(0);
+    EXPECT_EQ(Controlled[0], 4);
+    EXPECT_EQ(PlayerControlFlags[4], 0);
+    control_switch_player(0);  // now he drives the carrier: nothing
+    EXPECT_EQ(Controlled[0], 4);
+    PlayerWithBall = BALL_OBJECT;  // nobody holds the ball: nothing
+    control_switch_player(1);
+    EXPECT_EQ(Controlled[1], 6);
+}
+
 TEST_F(Movement, RunningFrameTimeBySpeed) {
     struct Case {
         int32_t vx, vy;
