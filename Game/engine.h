@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Game/match_state.h"
+#include "leaguedb/fatigue.h"
 
 struct InGameTeam;
 
@@ -101,28 +102,89 @@ void view_reset_draw_order();
 // season and career totals (longest values take the larger of the two).
 void gamestats_accumulate_season();
 
+// --- the lineup, possession change and substitution (lineup.cpp) ---------------------------------
+extern int32_t KeepReceiverLabels;  // keep the pass receivers' labels after the snap
+// Slot type of a called play to roster position; -1 for a type that no position fills.
+int32_t lineup_slot_position(int32_t slot_type);
+// The player who stands in for an unusable one: "Bench Warmer".
+const InGamePlayer& lineup_default_player();
+// Chooses both elevens for the called plays' slots, then loads them onto the field.
+void lineup_select_players(int32_t offence_team, int32_t defence_team);
+void lineup_load_field_players();  // on-field copies and their motion values
+void lineup_swap_possession();
+void lineup_flip_direction();
+void lineup_assign_controllers();
+void lineup_refresh_labels();  // names, fatigue meters and receiver buttons; not in simulation
+int32_t lineup_may_enter(const InGamePlayer* player);
+int32_t lineup_is_eligible(const InGamePlayer* player, const InGameTeam* team, int32_t position, int32_t strict);
+int32_t lineup_best_available(int32_t position, int32_t team);  // team index of the player, or -1
+
+// --- the motion step (motion.cpp) -----------------------------------------------------------------
+extern int32_t SpeedBoost;  // the next motion step may exceed the top speed by 15 %
+void motion_integrate(FieldObject* object);
+void motion_start_burst(int32_t object);
+void motion_clamp_speed(int32_t* vx, int32_t* vy, int32_t* vz, int32_t maximum);
+int32_t motion_direction8(const int32_t* vector);   // x, y: direction 0-7, -1 for the zero vector
+int32_t motion_direction16(const int32_t* vector);  // x, y: direction 0-15, -1 for the zero vector
+
+// --- human control, player movement and markers (control.cpp) --------------------------------------
+constexpr int32_t MARKER_BOXES = 24;  // 22 players, the ball, the ball's target
+constexpr int32_t MARKER_BALL = 22;
+constexpr int32_t MARKER_TARGET = 23;
+extern int32_t ControllerMarker[MARKER_BOXES];  // marker number: controller + 1, 0 none
+extern int32_t LabelShown[PLAYER_OBJECTS];
+extern int32_t LabelsHidden;
+extern int32_t PasserScramble;                        // the human passer has started to run
+extern int32_t PasserCrossedLine;                     // ... and has crossed the line of scrimmage
+extern int32_t BlockedDirections[PLAYER_OBJECTS][8];  // the player may not move that way this tick
+void control_update_players();                        // read the controllers, move the 22 players, clamp them
+void control_read_controllers();
+void control_move_players();
+void control_clamp_positions();
+void control_next_offence_slot(int32_t controller);
+void control_prev_offence_slot(int32_t controller);
+void control_next_defence_slot(int32_t controller);
+void control_prev_defence_slot(int32_t controller);
+void control_follow_carrier();
+void control_follow_receiver(int32_t object);
+void control_switch_player(int32_t controller);
+int32_t control_run_animation_rate(int32_t object);  // 16.16 time each running frame is held
+void control_update_markers();
+
 // --- steps in their least form (engine_forms.cpp) -------------------------------------------------
 
-// The tick. Least form: the coin toss falls to the settings' kicking team, every down is a fixed
-// wait with no gain while the game clock runs, quarters end at 0:00 with their score event and
-// the match ends after the fourth (MatchQuit).
+// The tick. Least form: the coin toss falls to the settings' kicking team; every down lines up
+// both elevens for a fixed run play, pushes them upfield for 4 s and lets them coast, tackles the
+// halfback for no gain (now and then hurting him), then tires and rests the players, while the
+// game clock runs; four downs and the ball changes sides; quarters end at 0:00 with their score
+// event and the match ends after the fourth (MatchQuit).
 void engine_game_tick();
 void engine_end_of_tick();   // the last call of every tick; does nothing
 void ai_reset_play_state();  // the match-start values of the match state
 void cointoss_apply();       // least form: the team that does not kick receives
-// Least forms: the eleven of each side are the first eleven players of the team; no labels.
-void lineup_load_field_players();
-void lineup_refresh_labels();
+// Least forms of the play set-up, the computer players and the contact physics, which the
+// lineup and the movement call: no buttons; directions stay as read; nobody pursues.
+void control_handle_buttons();
+void ai_joystick_direction();
+void ai_stop_side_actions();
+// Sensing, least forms: the nearest opponent by straight distance (the distance written when
+// out is not null), and the carrier himself for the team-mate search (half-width 0).
+int32_t sense_nearest_object(int32_t object, int32_t* out_distance);
+int32_t sense_nearest_computer_opponent(int32_t object, int32_t except, int32_t* out_distance);
+void sense_teammate_distance(int32_t object, int32_t* out_half_width);
+// Label images, least forms that draw nothing.
+void hud_label_text(int32_t label, const char* text);
+void hud_label_fatigue(int32_t label, int32_t length);
 void aai_build_special_plays();  // least form: nothing
 void aai_free_special_plays();
 void playcall_restore_playbook();  // least form: nothing
-void playerdb_clear_fatigue();     // every player of both teams rested
 // Sound. Start, stop and levels do nothing but mark the match silent (SoundOff) in this form.
 void gamesnd_start();
 void gamesnd_stop();
 void gamesnd_apply_levels();
 void gamesnd_start_crowd();
 void gamesnd_play_effect(int32_t n);
+void gamesnd_say_clock();  // the announcer calls a change of possession
 // Drawing, camera, weather and overlays of a displayed match: least forms that do nothing.
 void hud_load_fonts();
 void hud_unload_fonts();

@@ -2,21 +2,67 @@
 // four quarters and end. Each is replaced in place by the real step.
 #include <cstring>
 #include <initializer_list>
+#include <cstdint>
 #include <utility>
 
 #include "Game/engine.h"
 #include "leaguedb/ingame.h"
+#include "platform/random.h"
 
 namespace {
 
 constexpr int32_t LEAST_DOWN_TIME = 6 << 16;  // a down lasts 6 s of game time
+constexpr int32_t LEAST_PUSH_TIME = 4 << 16;  // the players run for 4 s of it, then coast
+constexpr int32_t LEAST_CARRIER_SLOT = 9;     // the halfback carries and is tackled
+
+// The least play: a run from a two-back set against a 4-3.
+constexpr int32_t LEAST_OFF_TYPES[SIDE_PLAYERS] = {0, 5, 6, 6, 7, 7, 4, 3, 3, 1, 2};
+constexpr int32_t LEAST_OFF_TAGS[SIDE_PLAYERS] = {0, 0, 0, 1, 0, 1, 0, 0, 1, 0, 0};
+constexpr int32_t LEAST_DEF_TYPES[SIDE_PLAYERS] = {12, 12, 13, 13, 11, 11, 11, 14, 14, 10, 10};
+constexpr int32_t LEAST_DEF_TAGS[SIDE_PLAYERS] = {0, 1, 0, 1, 0, 1, 2, 0, 1, 0, 1};
 
 int32_t g_down_timer = 0;
+
+// The least play set-up: the called slots, the eleven of each side, the controllers, and the
+// players standing still on a line on either side of the ball.
+void least_setup_play() {
+    for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
+        OffSlotType[s] = LEAST_OFF_TYPES[s];
+        OffSlotTag[s] = LEAST_OFF_TAGS[s];
+        DefSlotType[s] = LEAST_DEF_TYPES[s];
+        DefSlotTag[s] = LEAST_DEF_TAGS[s];
+    }
+    TypeofPlay = 1;
+    lineup_select_players(Offence.Team, Defence.Team);
+    lineup_assign_controllers();
+    const int32_t back = Offence.Direction == 4 ? -1 : 1;  // towards the offence's own goal
+    for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
+        FieldObject& o = FieldObjects[Offence.StartIndex + s];
+        FieldObject& d = FieldObjects[Defence.StartIndex + s];
+        o.PosX = (BallX + back * 10) * FIXED_ONE;
+        d.PosX = (BallX - back * 10) * FIXED_ONE;
+        o.PosY = d.PosY = (s - 5) * 20 * FIXED_ONE;
+        o.VelX = o.VelY = d.VelX = d.VelY = 0;
+    }
+    InjuryNoticeArmed = 1;
+}
+
+// Every player runs along his side's attack direction.
+void least_push_players() {
+    for (const SideState* side : {&Offence, &Defence}) {
+        const int32_t sign = side->Direction == 4 ? 1 : -1;
+        for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
+            FieldObject& o = FieldObjects[side->StartIndex + s];
+            o.ForceX += sign * o.DriveForce;
+        }
+    }
+}
 
 void least_start_down() {
     g_down_timer = 0;
     Reset = 0;
     PlayCalled = 1;
+    least_setup_play();
     Set = 1;
     Snap = 1;
     GameUnderway = 1;
@@ -24,23 +70,17 @@ void least_start_down() {
 }
 
 void least_end_down() {
-    Snap = 0;  // the carrier is down where the play began: no gain
+    const int32_t carrier = Offence.StartIndex + LEAST_CARRIER_SLOT;
+    if (random_int(100) < 5) playerdb_injure_player(&FieldPlayers[carrier], random_int(INJURY_DRAW_KINDS), carrier);
+    Snap = 0;
     Set = 0;
     PlayCalled = 0;
     PlayIsOver = 0;
     Reset = 1;
+    playerdb_update_fatigue();
+    playerdb_tick_injuries(0);
     Down = Down >= 4 ? 1 : Down + 1;
-    if (Down == 1) {
-        std::swap(Offence, Defence);  // the side records change places, the objects do not
-        Offence.FirstPlayer = &FieldPlayers[Offence.StartIndex];
-        Offence.FirstObject = &FieldObjects[Offence.StartIndex];
-        Defence.FirstPlayer = &FieldPlayers[Defence.StartIndex];
-        Defence.FirstObject = &FieldObjects[Defence.StartIndex];
-        Teams[Offence.Team].Off = 1;
-        Teams[Offence.Team].Def = 0;
-        Teams[Defence.Team].Off = 0;
-        Teams[Defence.Team].Def = 1;
-    }
+    if (Down == 1) lineup_swap_possession();
 }
 
 // Runs the game clock by the frame's raw time; reports every whole minute; ends the quarter.
@@ -59,6 +99,15 @@ void least_run_clock() {
             EndOfPeriod = 3;
             MatchQuit = 1;
             return;
+        }
+        playerdb_tick_injuries(1);
+        if (Quarter == 2) {
+            for (int32_t n = 0; n < 11; ++n) {
+                playerdb_recover_fatigue(0);
+                playerdb_recover_fatigue(1);
+            }
+        } else {
+            lineup_flip_direction();
         }
         ++Quarter;
         GameClock = {QuarterMinutes << 16, 0};
@@ -79,6 +128,10 @@ void engine_game_tick() {
     if (!MatchQuit) {
         if (Reset) least_start_down();
         g_down_timer += RawDT;
+        if (g_down_timer < LEAST_PUSH_TIME) least_push_players();
+        control_update_players();
+        control_update_markers();
+        playerdb_time_injury_message();
         least_run_clock();
         if (!MatchQuit && g_down_timer >= LEAST_DOWN_TIME) least_end_down();
     }
@@ -109,21 +162,42 @@ void cointoss_apply() {
     Teams[Defence.Team].Def = 1;
 }
 
-void lineup_load_field_players() {
-    for (int32_t t = 0; t < 2; ++t) {
-        const InGameTeam& team = Teams[t];
-        for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
-            InGamePlayer& p = FieldPlayers[t * SIDE_PLAYERS + s];
-            const int32_t index = team.on_field[s];
-            if (index >= 0 && index < team.player_count)
-                p = team.players[index];
-            else
-                std::memset(&p, 0, sizeof p);
-        }
-    }
+void control_handle_buttons() {}
+void ai_joystick_direction() {}
+void ai_stop_side_actions() {}
+
+int32_t sense_nearest_object(int32_t object, int32_t* out_distance) {
+    return sense_nearest_computer_opponent(object, -2, out_distance);
 }
 
-void lineup_refresh_labels() {}
+int32_t sense_nearest_computer_opponent(int32_t object, int32_t except, int32_t* out_distance) {
+    if (object < 0 || object >= OBJECT_COUNT) return -1;
+    const FieldObject& a = FieldObjects[object];
+    const int32_t first = object < PLAYER_OBJECTS && object_team(object) == 0 ? SIDE_PLAYERS : 0;
+    int32_t best = -1;
+    int64_t best_d2 = 0;
+    for (int32_t i = first; i < first + SIDE_PLAYERS; ++i) {
+        if (except != -2 && PlayerControlFlags[i] != -1 && i != except) continue;
+        const int64_t dx = fixed_whole(FieldObjects[i].PosX) - fixed_whole(a.PosX);
+        const int64_t dy = fixed_whole(FieldObjects[i].PosY) - fixed_whole(a.PosY);
+        const int64_t d2 = dx * dx + dy * dy;
+        if (best < 0 || d2 < best_d2) {
+            best = i;
+            best_d2 = d2;
+        }
+    }
+    if (out_distance && best >= 0)
+        out_distance[0] = int32_t(math_isqrt(int32_t(best_d2 > INT32_MAX ? INT32_MAX : best_d2)));
+    return best;
+}
+
+void sense_teammate_distance(int32_t /*object*/, int32_t* out_half_width) {
+    if (out_half_width) *out_half_width = 0;
+}
+
+void hud_label_text(int32_t /*label*/, const char* /*text*/) {}
+void hud_label_fatigue(int32_t /*label*/, int32_t /*length*/) {}
+
 void aai_build_special_plays() {}
 void aai_free_special_plays() {}
 void playcall_restore_playbook() {
@@ -138,12 +212,6 @@ void playcall_restore_playbook() {
     }
 }
 
-void playerdb_clear_fatigue() {
-    for (InGameTeam& team : Teams) {
-        for (int32_t i = 0; i < team.player_count && i < TEAM_SLOTS; ++i) team.players[i].fatigue = 0;
-    }
-}
-
 void gamesnd_start() {
     SoundOff = 1;
     PlayByPlayOn = 0;
@@ -152,6 +220,7 @@ void gamesnd_stop() {}
 void gamesnd_apply_levels() {}
 void gamesnd_start_crowd() {}
 void gamesnd_play_effect(int32_t /*n*/) {}
+void gamesnd_say_clock() {}
 
 void hud_load_fonts() {}
 void hud_unload_fonts() { gamefont_free_all(); }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "leaguedb/fatigue.h"
+
 // clang-format off
 FieldObject FieldObjects[OBJECT_COUNT] = {};
 SideState Offence = {};
@@ -56,6 +58,12 @@ int32_t Set = 0;
 int32_t Snap = 0;
 int32_t PlayIsOver = 0;
 int32_t Reset = 0;
+int32_t OffSlotType[SIDE_PLAYERS] = {};
+int32_t OffSlotTag[SIDE_PLAYERS] = {};
+int32_t DefSlotType[SIDE_PLAYERS] = {};
+int32_t DefSlotTag[SIDE_PLAYERS] = {};
+int32_t PeriodStartLineup = 1;
+int32_t PreviousLineup[2][SIDE_PLAYERS] = {};
 int32_t PlayerWithBall = 22;
 int32_t Ptarget = -1;
 int32_t BallThrown = 0;
@@ -125,6 +133,12 @@ int32_t ClockStopped = 0;
 int32_t PlayClockStopped = 0;
 int32_t ClockHasRun = 0;
 int32_t PenaltyNoticeStarted = 0;
+char InjuryNoticeText[64] = {};
+static_assert(sizeof InjuryNoticeText == INJURY_NOTICE_TEXT);
+int32_t InjuryNoticeShown = 0;
+int32_t InjuryNoticeAway = 0;
+int32_t InjuryNoticeTimer = 0;
+int32_t InjuryNoticeArmed = 0;
 int32_t SuddenDeath = 0;
 int32_t PenaltyCode = 0;
 int32_t PenaltyShown = 0;
@@ -163,8 +177,23 @@ int32_t draw_order[DRAW_ORDER_COUNT] = {};
 namespace {
 
 const PlayerdbMatchLink g_link = {
-    &GameType, &Era, &HomePlaybookOwner, &AwayPlaybookOwner, &Reset, &SkipBetweenWait, &SpecialRowsMode,
+    &GameType,
+    &Era,
+    &HomePlaybookOwner,
+    &AwayPlaybookOwner,
+    &Reset,
+    &SkipBetweenWait,
+    &SpecialRowsMode,
     nullptr,  // the working play tables are restored by play calling
+    &SimMode,
+    OffSlotType,
+    &Offence.StartIndex,
+    InjuryNoticeText,
+    &InjuryNoticeShown,
+    &InjuryNoticeAway,
+    &InjuryNoticeTimer,
+    &InjuryNoticeArmed,
+    &PeriodStartLineup,
 };
 
 void reset_side(SideState& side, int32_t team) {
@@ -221,6 +250,17 @@ void match_state_reset() {
     OffPlayCalled = DefPlayCalled = 0;
     PlaychosenOff = PlaychosenDef = PlayCalled = Set = Snap = PlayIsOver = 0;
     Reset = 1;
+
+    std::memset(OffSlotType, 0, sizeof OffSlotType);
+    std::memset(OffSlotTag, 0, sizeof OffSlotTag);
+    std::memset(DefSlotType, 0, sizeof DefSlotType);
+    std::memset(DefSlotTag, 0, sizeof DefSlotTag);
+    std::memset(InjuryNoticeText, 0, sizeof InjuryNoticeText);
+    InjuryNoticeShown = InjuryNoticeAway = InjuryNoticeTimer = InjuryNoticeArmed = 0;
+    PeriodStartLineup = 1;
+    for (auto& lineup : PreviousLineup) {
+        for (int32_t& index : lineup) index = -1;
+    }
 
     PlayerWithBall = BALL_OBJECT;
     Ptarget = -1;

@@ -189,6 +189,14 @@ extern int32_t Snap;
 extern int32_t PlayIsOver;  // 0 while the play runs, else the play's result code
 extern int32_t Reset;       // the play is over and the between-plays step runs
 
+// The slots of the called plays and the lineup that fills them.
+extern int32_t OffSlotType[SIDE_PLAYERS];  // player type of each offence slot of the play being run
+extern int32_t OffSlotTag[SIDE_PLAYERS];   // 0 the play's first player of that type, 1 the second ...
+extern int32_t DefSlotType[SIDE_PLAYERS];
+extern int32_t DefSlotTag[SIDE_PLAYERS];
+extern int32_t PeriodStartLineup;                // the next lineup is the first of a period
+extern int32_t PreviousLineup[2][SIDE_PLAYERS];  // per team the players of the last lineup, -1 none
+
 // --- the ball ----------------------------------------------------------------------------------
 extern int32_t PlayerWithBall;  // object holding the ball, 22 nobody
 extern int32_t Ptarget;         // offence slot of the pass target, -1 a throw-away
@@ -265,6 +273,14 @@ extern int32_t ClockStopped;
 extern int32_t PlayClockStopped;
 extern int32_t ClockHasRun;           // kept from one match to the next
 extern int32_t PenaltyNoticeStarted;  // the penalty notice's start delay has run; kept likewise
+
+// The injury notice (leaguedb/fatigue.h).
+extern char InjuryNoticeText[64];  // INJURY_NOTICE_TEXT bytes
+extern int32_t InjuryNoticeShown;
+extern int32_t InjuryNoticeAway;   // the injured player is an away player
+extern int32_t InjuryNoticeTimer;  // 16.16 s the notice has been up
+extern int32_t InjuryNoticeArmed;  // set when a play is set up; the notice timer runs while set
+
 extern int32_t SuddenDeath;
 extern int32_t PenaltyCode;
 extern int32_t PenaltyShown;

@@ -50,6 +50,7 @@ void free_play_grid(Play* (&grid)[7][PLAYS_PER_ROW]) {
 }  // namespace
 
 void playerdb_set_match_link(const PlayerdbMatchLink* link) { g_link = link; }
+const PlayerdbMatchLink* playerdb_match_link() { return g_link; }
 
 void playerdb_playbook_source(int32_t team_id, int32_t owner, int32_t era, int32_t* out_owner, int32_t* out_team) {
     if (era < 0 || era > ERA_LAST) era = 0;

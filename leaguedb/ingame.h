@@ -89,8 +89,19 @@ struct PlayerdbMatchLink {
     int32_t* skip_between_wait;
     int32_t* special_rows_mode;
     void (*restore_play_tables)();  // refills the working play tables from the loaded ones
+    // What the fatigue and injury rules read and write of the match (see leaguedb/fatigue.h).
+    const int32_t* sim_mode = nullptr;             // fatigue neither rises nor falls while simulating
+    const int32_t* off_slot_type = nullptr;        // 11 player types of the slots of the play being run
+    const int32_t* offence_start_index = nullptr;  // first object of the side with the ball: 0 or 11
+    char* injury_notice_text = nullptr;            // INJURY_NOTICE_TEXT bytes
+    int32_t* injury_notice_shown = nullptr;
+    int32_t* injury_notice_away = nullptr;   // the injured player is an away player
+    int32_t* injury_notice_timer = nullptr;  // 16.16 s
+    int32_t* injury_notice_armed = nullptr;  // set by the engine when a play is set up
+    int32_t* period_start_lineup = nullptr;  // set at a period's end: the next lineup is the period's first
 };
 void playerdb_set_match_link(const PlayerdbMatchLink* link);
+const PlayerdbMatchLink* playerdb_match_link();  // null until the engine has linked
 
 // Whose playbook a side plays with: its owner's and its own id when the team belongs to the
 // match's era, else the team's own playbook file (owner 6) of the era's first team.

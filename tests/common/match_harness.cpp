@@ -19,12 +19,21 @@ namespace {
 
 MatchOutcome* g_recording = nullptr;
 uint32_t g_clock_base = 0;
+const std::function<void()>* g_observer = nullptr;
+
+void observe() {
+    if (g_observer && *g_observer) (*g_observer)();
+}
 
 void record_score(const ScoreEvent* event, int32_t code) {
     if (g_recording) g_recording->events.push_back({*event, code});
+    observe();
 }
 
-uint32_t harness_clock() { return g_clock_base + host::ticks_ms(); }
+uint32_t harness_clock() {
+    observe();
+    return g_clock_base + host::ticks_ms();
+}
 
 void put(std::string& s, int32_t at, int32_t value) { s[size_t(at)] = char('A' + value); }
 void put2(std::string& s, int32_t at, int32_t value) {
@@ -103,6 +112,7 @@ void MatchHarness::script_close(uint32_t pump) { host::headless::script_close(pu
 MatchOutcome MatchHarness::run(const std::string& settings) {
     MatchOutcome out;
     g_recording = &out;
+    g_observer = &observer_;
     g_clock_base = seed_ms_ - host::ticks_ms();
     timer_set_clock(harness_clock);
     hud_set_score_sink(record_score);
@@ -121,6 +131,7 @@ MatchOutcome MatchHarness::run(const std::string& settings) {
     hud_set_score_sink(nullptr);
     timer_set_clock(nullptr);
     g_recording = nullptr;
+    g_observer = nullptr;
     return out;
 }
 

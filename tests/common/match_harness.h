@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,10 @@ public:
     // The window system's quit at the given pump.
     void script_close(uint32_t pump);
 
+    // Called inside the match: at every score event, and at every reading of the clock (once
+    // a frame of a displayed match). Tests look at the match state from here.
+    void set_observer(std::function<void()> observer) { observer_ = std::move(observer); }
+
     MatchOutcome run(const std::string& settings);
     const std::filesystem::path& work() const { return work_; }
 
@@ -75,6 +81,7 @@ private:
     uint32_t seed_ms_ = 12345;
     uint32_t pump_base_ = 0;
     bool display_ = false;  // pumps taken before the match (the window's opening)
+    std::function<void()> observer_;
 };
 
 }  // namespace gmtest
