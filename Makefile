@@ -24,6 +24,7 @@ editor: build
 	cd build/data/game/plays && ../../../bin/chalkwright2
 
 test: deps
+	./scripts/check-layers.py
 	cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BENCH=OFF
 	$(TEST_ENV) cmake --build build-tests -j $(JOBS)
 	cd build-tests && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)

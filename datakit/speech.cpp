@@ -1,9 +1,5 @@
 #include "datakit/speech.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -15,8 +11,7 @@
 #include <iterator>
 
 #include "platform/bytes.h"
-
-extern char** environ;
+#include "platform/host/host.h"
 
 namespace kit {
 namespace {
@@ -32,7 +27,7 @@ std::vector<uint8_t> read_file(const std::filesystem::path& p) {
 std::vector<uint8_t> silence() { return std::vector<uint8_t>(OUT_RATE / 5, 128); }
 
 struct Running {
-    pid_t pid;
+    int64_t pid;
     size_t index;
 };
 
@@ -112,11 +107,11 @@ std::vector<std::vector<uint8_t>> speak_all(const std::vector<SpeechRequest>& re
     bool missing = false;
     size_t next = 0;
     std::vector<Running> running;
-    auto finish = [&](const Running& r, int status) {
+    auto finish = [&](const Running& r, int32_t exit_code) {
         std::vector<int16_t> samples;
         int32_t rate = 0;
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) missing = true;
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && decode_wav(read_file(wav_of(r.index)), &samples, &rate)) {
+        if (exit_code == 127) missing = true;
+        if (exit_code == 0 && decode_wav(read_file(wav_of(r.index)), &samples, &rate)) {
             out[r.index] = trim_to_u8(samples, rate);
         } else {
             out[r.index] = silence();
@@ -128,13 +123,9 @@ std::vector<std::vector<uint8_t>> speak_all(const std::vector<SpeechRequest>& re
             const SpeechRequest& rq = requests[next];
             std::string pitch = std::to_string(rq.pitch), speed = std::to_string(rq.speed);
             std::string file = wav_of(next).string();
-            std::vector<std::string> args = {"espeak-ng", "-v", "en-us", "-p", pitch, "-s", speed, "-w", file, rq.text};
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            pid_t pid = 0;
-            int rc = ::posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv.data(), environ);
-            if (rc != 0) {
+            int64_t pid =
+                host::process_start({"espeak-ng", "-v", "en-us", "-p", pitch, "-s", speed, "-w", file, rq.text});
+            if (pid < 0) {
                 missing = true;
                 break;
             }
@@ -143,15 +134,14 @@ std::vector<std::vector<uint8_t>> speak_all(const std::vector<SpeechRequest>& re
         }
         if (running.empty()) break;
         // Whichever of ours ends first frees its place (the kit starts no other children).
-        int status = 0;
-        pid_t done = ::waitpid(-1, &status, 0);
-        if (done < 0 && errno == EINTR) continue;
+        int32_t exit_code = -1;
+        int64_t done = host::process_wait_any(&exit_code);
         auto it = std::find_if(running.begin(), running.end(), [done](const Running& r) { return r.pid == done; });
         if (done < 0) it = running.begin();  // no child left to wait for: give up on the oldest
         if (it == running.end()) continue;
         Running r = *it;
         running.erase(it);
-        finish(r, done < 0 ? -1 : status);
+        finish(r, done < 0 ? -1 : exit_code);
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

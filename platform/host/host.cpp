@@ -218,18 +218,33 @@ bool file_exists(const std::string& path) {
 }
 
 bool run_and_wait(const std::vector<std::string>& argv) {
-    if (argv.empty() || argv[0].empty()) return false;
+    int64_t pid = process_start(argv);
+    if (pid < 0) return false;
+    int status = 0;
+    while (::waitpid(pid_t(pid), &status, 0) < 0 && errno == EINTR) {}
+    return true;
+}
+
+int64_t process_start(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty()) return -1;
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
     int rc = argv[0].find('/') == std::string::npos
                  ? ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ)
                  : ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (rc != 0) return false;
+    return rc == 0 ? int64_t(pid) : -1;
+}
+
+int64_t process_wait_any(int32_t* exit_code) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    return true;
+    pid_t pid;
+    while ((pid = ::waitpid(-1, &status, 0)) < 0 && errno == EINTR) {}
+    if (pid < 0) return -1;
+    *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return pid;
 }
 
 std::string find_program(const std::string& name) {

@@ -84,6 +84,12 @@ bool file_exists(const std::string& path);
 // Runs a program with an argument vector (no shell) and waits for it; false when it could not
 // be started. Its exit status is not looked at.
 bool run_and_wait(const std::vector<std::string>& argv);
+// Starts a program with an argument vector (no shell; found on PATH when argv[0] has no slash)
+// without waiting for it. Its process id, or -1 when it could not be started.
+int64_t process_start(const std::vector<std::string>& argv);
+// Waits until any program started by this process ends. Its process id and, in *exit_code, its
+// exit status (-1 when it did not exit normally); -1 when no child is left.
+int64_t process_wait_any(int32_t* exit_code);
 // Finds a program on PATH; empty when there is none.
 std::string find_program(const std::string& name);
 
