@@ -25,7 +25,7 @@ editor: build
 
 test: deps
 	./scripts/check-layers.py
-	cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BENCH=OFF
+	cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BENCH=OFF -DGM_WERROR=ON
 	$(TEST_ENV) cmake --build build-tests -j $(JOBS)
 	cd build-tests && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
