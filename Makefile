@@ -1,11 +1,12 @@
 # make run   installs what is missing, builds, writes the data set and starts the game.
-# make test  does the same set-up and runs every test under AddressSanitizer and UBSan.
+# make test  does the same set-up and runs every test under AddressSanitizer and UBSan, with
+#            warnings as errors, the layer and format checks and clang-tidy.
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
 # Tests run without a screen or a sound card.
 TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1
 
-.PHONY: all deps build run editor test bench clean
+.PHONY: all deps build run editor test check bench clean
 
 all: build
 
@@ -23,11 +24,16 @@ run: build
 editor: build
 	cd build/data/game/plays && ../../../bin/chalkwright2
 
-test: deps
-	./scripts/check-layers.py
+# Before the build: includes across the layers and the house format; after the tests: clang-tidy.
+test: check
 	cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BENCH=OFF -DGM_WERROR=ON
 	$(TEST_ENV) cmake --build build-tests -j $(JOBS)
 	cd build-tests && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) ./scripts/run-clang-tidy.sh build-tests
+
+check: deps
+	./scripts/check-layers.py
+	JOBS=$(JOBS) ./scripts/check-format.sh
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGM_TESTS=OFF

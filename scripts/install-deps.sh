@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake make pkg-config git python3
+  clang-format clang-tidy
   libsdl2-dev
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
