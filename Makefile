@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds, writes the data set and starts the game.
-# make test  does the same set-up and runs every test under AddressSanitizer and UBSan, then each
-#            fuzz target of fuzz/ for a short fixed number of runs.
+# make test  does the same set-up and runs every test under AddressSanitizer and UBSan, with
+#            warnings as errors, the layer and format checks and clang-tidy, then each fuzz
+#            target of fuzz/ for a short fixed number of runs.
 # make fuzz  runs each fuzz target for FUZZ_SECONDS seconds (FUZZ_TARGETS="pcx wav" picks some).
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
@@ -13,7 +14,7 @@ FUZZ_RUNS ?= 300
 FUZZ_TARGETS ?=
 FUZZ_DATA ?= build-tests/data
 
-.PHONY: all deps build run editor test bench clean fuzz fuzz-build fuzz-data
+.PHONY: all deps build run editor test check bench clean fuzz fuzz-build fuzz-data
 
 all: build
 
@@ -31,12 +32,18 @@ run: build
 editor: build
 	cd build/data/game/plays && ../../../bin/chalkwright2
 
-test: deps
-	cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BENCH=OFF
+# Before the build: includes across the layers and the house format; after the tests: clang-tidy.
+test: check
+	cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BENCH=OFF -DGM_WERROR=ON
 	$(TEST_ENV) cmake --build build-tests -j $(JOBS)
 	cd build-tests && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) ./scripts/run-clang-tidy.sh build-tests
 	$(MAKE) fuzz-build
 	FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run.sh build-fuzz build-tests/data short
+
+check: deps
+	./scripts/check-layers.py
+	JOBS=$(JOBS) ./scripts/check-format.sh
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGM_TESTS=OFF

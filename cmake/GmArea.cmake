@@ -1,22 +1,22 @@
 # One library target per area: every .cpp file directly in the area's folder belongs to it.
+#   gm_area_library(<target> <dir> [PUBLIC <deps>...] [PRIVATE <deps>...])
+# PUBLIC lists what the area's headers include, PRIVATE what only its .cpp files use. An area
+# without .cpp files is an interface library and keeps only its PUBLIC dependencies. Every area
+# includes from the repository root; scripts/check-layers.py keeps the includes within the layers.
 function(gm_area_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 _dep "" "" "PUBLIC;PRIVATE")
+  if(_dep_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "gm_area_library(${name}): name dependencies after PUBLIC or PRIVATE")
+  endif()
   file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   if(_srcs)
     add_library(${name} STATIC ${_srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${_dep_PUBLIC} PRIVATE ${_dep_PRIVATE})
   else()
     add_library(${name} INTERFACE)
-  endif()
-  get_target_property(_type ${name} TYPE)
-  if(_type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    if(ARGN)
-      target_link_libraries(${name} INTERFACE ${ARGN})
-    endif()
-  else()
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    if(ARGN)
-      target_link_libraries(${name} PUBLIC ${ARGN})
-    endif()
+    target_link_libraries(${name} INTERFACE ${_dep_PUBLIC})
   endif()
 endfunction()
 

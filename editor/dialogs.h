@@ -53,15 +53,14 @@ public:
 class COverwriteDialog : public CConfirmDialog {
     Q_OBJECT
 public:
-    COverwriteDialog(QWidget* parent, const QString& message)
-        : CConfirmDialog(parent, QStringLiteral("Overwrite existing file"), message) {}
+    COverwriteDialog(QWidget* parent, const QString& text)
+        : CConfirmDialog(parent, QStringLiteral("Overwrite existing file"), text) {}
 };
 
 class CDeleteDialog : public CConfirmDialog {
     Q_OBJECT
 public:
-    CDeleteDialog(QWidget* parent, const QString& message)
-        : CConfirmDialog(parent, QStringLiteral("Delete..."), message) {}
+    CDeleteDialog(QWidget* parent, const QString& text) : CConfirmDialog(parent, QStringLiteral("Delete..."), text) {}
 };
 
 class CNewFormationDialog : public CEditorDialog {

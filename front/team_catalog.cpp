@@ -16,12 +16,12 @@ namespace {
     {                                                             \
         {260, 88}, {96, 142}, {464, 142}, {88, 162}, { 472, 162 } \
     }
-#define ERA3_LOGO(dx, dy)                                                                    \
-    {                                                                                        \
-        {int16_t(256 + dx), int16_t(84 + dy)}, {int16_t(92 + dx), int16_t(138 + dy)},        \
-            {int16_t(460 + dx), int16_t(138 + dy)}, {int16_t(84 + dx), int16_t(158 + dy)}, { \
-            int16_t(468 + dx), int16_t(158 + dy)                                             \
-        }                                                                                    \
+#define ERA3_LOGO(dx, dy)                                                                            \
+    {                                                                                                \
+        {int16_t(256 + (dx)), int16_t(84 + (dy))}, {int16_t(92 + (dx)), int16_t(138 + (dy))},        \
+            {int16_t(460 + (dx)), int16_t(138 + (dy))}, {int16_t(84 + (dx)), int16_t(158 + (dy))}, { \
+            int16_t(468 + (dx)), int16_t(158 + (dy))                                                 \
+        }                                                                                            \
     }
 }  // namespace
 

@@ -389,6 +389,7 @@ int32_t statdb_load_league_players(PlayerRecord*** out_list, const SeasonRecord*
         total += statdb_count_players(team);
     }
     if (total == 0) return 0;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers, sized as such
     auto** list = static_cast<PlayerRecord**>(GM_ALLOC(uint32_t(total) * sizeof(PlayerRecord*)));
     if (!list) {
         winmain_debug_printf("Unable to Allocate Team memory.");

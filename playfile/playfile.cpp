@@ -117,6 +117,7 @@ const char* playfile_formation_type_text(int32_t formation_type) {
     switch (formation_type) {
         case FORM_OFFENSIVE: return "Offensive";
         case FORM_DEFENSIVE: return "Defensive";
+        // NOLINTNEXTLINE(bugprone-branch-clone): both special teams read the same, as the editor shows them
         case FORM_OFFENSIVE_SPECIAL: return "Offensive Special Team";
         case FORM_DEFENSIVE_SPECIAL: return "Offensive Special Team";  // the editor shows 2's text for 3
         default: return "Unknown formation type";
@@ -171,10 +172,10 @@ int32_t playfile_formation_type_of_play(int32_t play_type) {
 // --- base 36 ------------------------------------------------------------------------------------
 
 void NumberToBase36(int32_t number, int32_t width, char* out) {
-    char digits[7] = {0, 0, 0, 0, 0, 0, 0};  // values, least significant first
+    uint8_t digits[7] = {0, 0, 0, 0, 0, 0, 0};  // values, least significant first
     int i = 0;
     while (number > 0 && i < 7) {
-        digits[i++] = char(number % 36);
+        digits[i++] = uint8_t(number % 36);
         number /= 36;
     }
     if (width < 0) width = 0;

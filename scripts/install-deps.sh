@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages that building, running and testing need, when any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake make pkg-config git
+  build-essential cmake make pkg-config git python3
+  clang-format clang-tidy
   libsdl2-dev
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

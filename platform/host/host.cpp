@@ -289,6 +289,7 @@ bool file_exists(const std::string& path) {
 int64_t program_start(const std::vector<std::string>& argv) {
     if (argv.empty() || argv[0].empty()) return 0;
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;

@@ -167,8 +167,8 @@ void drawn_crash_dialog(const std::string& registers, const std::string& stack, 
         for (size_t i = 0; i < reg_lines.size() && i < 14; ++i)
             c.text(22, 26 + int32_t(i) * 8, reg_lines[i], BLACK, 620, 142);
         edit_box(c, 18, 148, 604, 156, false);
-        for (int32_t i = 0; i < stack_rows && size_t(scroll + i) < stack_lines.size(); ++i)
-            c.text(22, 152 + i * 8, stack_lines[size_t(scroll + i)], BLACK, 620, 302);
+        for (int32_t i = 0; i < stack_rows && size_t(scroll) + size_t(i) < stack_lines.size(); ++i)
+            c.text(22, 152 + i * 8, stack_lines[size_t(scroll) + size_t(i)], BLACK, 620, 302);
         c.text(18, 310, "Path to problem:", BLACK);
         edit_box(c, 18, 322, 604, 100, true);
         std::vector<std::string> desc_lines = split_lines(description);

@@ -23,23 +23,10 @@ class WholeRun : public ::testing::Test {
 protected:
     void SetUp() override {
         heap_destroy();
-        hl::reset();
         host::use_backend(host::Backend::headless);
         host::settings_set_path((dir.path() / "settings.ini").string());
         setenv("XDG_DATA_HOME", (dir.path() / "share").c_str(), 1);
-        datapath_reset();
-        winmain_reset_input();
-        menu_quit_flag = 0;
         winmain_set_front_end(menu_run_front_end);
-    }
-    void TearDown() override {
-        heap_destroy();
-        heap_create(64u * 1024u * 1024u);
-        winmain_set_front_end(nullptr);
-        host::settings_set_path("");
-        datapath_reset();
-        display_state = DisplayState{};
-        menu_quit_flag = 0;
     }
     gmtest::TempDir dir;
     gmtest::CurrentDir keep{std::filesystem::current_path()};

@@ -28,18 +28,11 @@ class LeagueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cwd_ = std::make_unique<CurrentDir>(dir_.path());
-        menu_in_match = 0;
         statdb_default_season(&statdb_season);
         debug_log().clear();
         winmain_set_debug_sink([](const char* text) { debug_log() += text; });
-        datapath_reset();
     }
-    void TearDown() override {
-        winmain_set_debug_sink(nullptr);
-        menu_in_match = 0;
-        datapath_reset();
-        cwd_.reset();
-    }
+    void TearDown() override { cwd_.reset(); }
 
     std::filesystem::path path(const std::string& rel) const { return dir_.path() / rel; }
     std::uintmax_t file_size(const std::string& rel) const {

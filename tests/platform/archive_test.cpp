@@ -113,8 +113,8 @@ TEST_F(ArchiveTest, RootOnlyDirectoryIsTwelveBytesPlusTwelveAFile) {
 
 TEST_F(ArchiveTest, CorruptArchivesAreRejected) {
     const auto good = archive_build_image({{"a.raw", bytes("aaaa")}, {"d\\b.raw", bytes("bbbb")}});
-    const uint32_t d = u32(good, 0), p = u32(good, 4);
-    const size_t dir = 8 + p;
+    const uint32_t good_d = u32(good, 0), good_p = u32(good, 4);
+    const size_t good_dir = 8 + good_p;
     // In the good image: root (name, S = 1, F = 1), entry a.raw, then node d with entry b.raw.
     struct Case {
         const char* what;
@@ -126,18 +126,18 @@ TEST_F(ArchiveTest, CorruptArchivesAreRejected) {
         {"empty pool", [](auto& v, size_t, uint32_t, uint32_t) { set32(v, 4, 0); }},
         {"directory smaller than the root", [](auto& v, size_t, uint32_t, uint32_t) { set32(v, 0, 8); }},
         {"file count beyond the directory",
-         [](auto& v, size_t dir, uint32_t, uint32_t) { set32(v, dir + 8, 0x10000000); }},
+         [](auto& v, size_t root, uint32_t, uint32_t) { set32(v, root + 8, 0x10000000); }},
         {"subdirectory count beyond it",
-         [](auto& v, size_t dir, uint32_t, uint32_t) { set32(v, dir + 4, 0xffffffff); }},
-        {"name outside the pool", [](auto& v, size_t dir, uint32_t, uint32_t p) { set32(v, dir + 12, p); }},
-        {"data past the end", [](auto& v, size_t dir, uint32_t, uint32_t) { set32(v, dir + 16, 0xfffffff0); }},
-        {"size past the end", [](auto& v, size_t dir, uint32_t, uint32_t) { set32(v, dir + 20, 5000); }},
-        {"pool without a final NUL", [](auto& v, size_t dir, uint32_t, uint32_t) { v[dir - 1] = 'x'; }},
+         [](auto& v, size_t root, uint32_t, uint32_t) { set32(v, root + 4, 0xffffffff); }},
+        {"name outside the pool", [](auto& v, size_t root, uint32_t, uint32_t p) { set32(v, root + 12, p); }},
+        {"data past the end", [](auto& v, size_t root, uint32_t, uint32_t) { set32(v, root + 16, 0xfffffff0); }},
+        {"size past the end", [](auto& v, size_t root, uint32_t, uint32_t) { set32(v, root + 20, 5000); }},
+        {"pool without a final NUL", [](auto& v, size_t root, uint32_t, uint32_t) { v[root - 1] = 'x'; }},
         {"truncated data", [](auto& v, size_t, uint32_t, uint32_t) { v.resize(v.size() - 1); }},
     };
     for (const Case& c : cases) {
         auto image = good;
-        c.damage(image, dir, d, p);
+        c.damage(image, good_dir, good_d, good_p);
         Archive* a = open(image);
         EXPECT_EQ(a, nullptr) << c.what;
         if (a) fileio_archive_close(a);

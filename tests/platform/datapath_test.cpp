@@ -15,13 +15,11 @@ namespace {
 class Resolver : public ::testing::Test {
 protected:
     void SetUp() override {
-        datapath_reset();
         std::filesystem::create_directories(dir.path() / "work");
         std::filesystem::create_directories(dir.path() / "cd");
         root = (dir.path() / "cd").string() + "/";
         datapath_push_root(root.c_str());
     }
-    void TearDown() override { datapath_reset(); }
     std::string resolved(const char* name) {
         char buf[1024];
         return datapath_resolve(name, buf, sizeof buf) ? std::string(buf) : std::string("<none>");

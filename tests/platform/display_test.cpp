@@ -22,17 +22,13 @@ namespace hl = host::headless;
 class Display : public ::testing::Test {
 protected:
     void SetUp() override {
-        hl::reset();
         host::use_backend(host::Backend::headless);
-        winmain_reset_input();
-        display_state = DisplayState{};
         ASSERT_EQ(winmain_start_display(), 1);
     }
     void TearDown() override {
         winmain_destroy_window();
         winmain_message_loop();
         winmain_shutdown();
-        display_state = DisplayState{};
     }
     static void fill_pattern() {
         DisplayState& d = display_state;
@@ -231,11 +227,7 @@ TEST_F(Display, CapturedFrameCanBeWrittenAsPng) {
 // The display start-up fills the eight front-end font slots from the data set: FONT16, FONT16B,
 // FONT18, FONT12B, and FONT12 in slots 4 to 7, each slot with its own copy.
 TEST(DisplayFonts, StartUpLoadsTheFrontEndFonts) {
-    hl::reset();
     host::use_backend(host::Backend::headless);
-    winmain_reset_input();
-    display_state = DisplayState{};
-    datapath_reset();
     datapath_push_root(GM_DATA_DIR "/");
     ASSERT_EQ(winmain_start_display(), 1);
 
@@ -258,8 +250,6 @@ TEST(DisplayFonts, StartUpLoadsTheFrontEndFonts) {
     winmain_message_loop();
     winmain_shutdown();
     for (FontSlot* slot : FontSlots) EXPECT_EQ(slot, nullptr);
-    display_state = DisplayState{};
-    datapath_pop_root();
 }
 
 }  // namespace

@@ -15,18 +15,10 @@ class Screen : public ::testing::Test {
 protected:
     void SetUp() override {
         pixels_.assign(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT, 0);
-        saved_ = display_state;
         display_state.work_buffer = pixels_.data();
         display_state.width = SCREEN_WIDTH;
         display_state.height = SCREEN_HEIGHT;
         display_state.pitch = SCREEN_WIDTH;
-        menu_draw_origin_x = 0;
-        menu_draw_origin_y = 0;
-    }
-    void TearDown() override {
-        display_state = saved_;
-        menu_draw_origin_x = 0;
-        menu_draw_origin_y = 0;
     }
     uint8_t at(int x, int y) const { return pixels_[size_t(y) * SCREEN_WIDTH + x]; }
     int count(uint8_t v) const {
@@ -35,7 +27,6 @@ protected:
         return n;
     }
     std::vector<uint8_t> pixels_;
-    DisplayState saved_;
 };
 
 TEST_F(Screen, FillRectLeavesLastColumnAndRow) {

@@ -46,16 +46,10 @@ class FontTest : public ::testing::Test {
 protected:
     void SetUp() override {
         screen.assign(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT, 0xEE);
-        saved_buffer = display_state.work_buffer;
-        saved_pitch = display_state.pitch;
         display_state.work_buffer = screen.data();
         display_state.pitch = SCREEN_WIDTH;
     }
-    void TearDown() override {
-        font_free_all();
-        display_state.work_buffer = saved_buffer;
-        display_state.pitch = saved_pitch;
-    }
+    void TearDown() override { font_free_all(); }
 
     // Loads a font image into a slot through the data files.
     void load(const std::vector<unsigned char>& bytes, int32_t slot = 0) {
@@ -82,8 +76,6 @@ protected:
 
     gmtest::TempDir dir;
     std::vector<uint8_t> screen;
-    uint8_t* saved_buffer = nullptr;
-    int32_t saved_pitch = 0;
 };
 
 TEST_F(FontTest, LoadsTheFileIntoItsSlot) {
@@ -265,7 +257,6 @@ TEST_F(FontTest, DataSetFontsCoverPrintableAscii) {
         {"art\\font16.fnt", 16},         {"art\\font16b.fnt", 16},
         {"art\\font18.fnt", 18},
     };
-    datapath_reset();  // earlier tests may have remembered "front\\font" elsewhere
     datapath_push_root(GM_DATA_DIR "/");
     for (const Case& c : cases) {
         font_load(c.name, 0);

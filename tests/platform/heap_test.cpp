@@ -16,10 +16,6 @@ namespace {
 class HeapTest : public ::testing::Test {
 protected:
     void SetUp() override { heap_destroy(); }
-    void TearDown() override {
-        heap_destroy();
-        heap_create(64u * 1024u * 1024u);
-    }
     gmtest::DebugCapture capture;
 };
 

@@ -26,11 +26,7 @@ host::FakeJoystick stick(const char* name, uint32_t lo = 0, uint32_t hi = 65535)
 
 class JoystickTest : public ::testing::Test {
 protected:
-    void SetUp() override { std::memset(KeyFlags, 0, sizeof KeyFlags); }
-    void TearDown() override {
-        host::joystick_use_system();
-        std::memset(KeyFlags, 0, sizeof KeyFlags);
-    }
+    void TearDown() override { host::joystick_use_system(); }
 
     // Probes the scripted devices with the given "joystick.def" (none when null) in the
     // current folder.

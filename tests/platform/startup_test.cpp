@@ -55,31 +55,13 @@ class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         heap_destroy();
-        hl::reset();
         host::use_backend(host::Backend::headless);
         host::settings_set_path((dir.path() / "config/settings.ini").string());
-        old_data_home_ = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
         setenv("XDG_DATA_HOME", (dir.path() / "share").c_str(), 1);
         dir.write("cd/gridmoor98.exe", "probe");
         cd_root = (dir.path() / "cd").string();
-        datapath_reset();
-        winmain_reset_input();
         g_seen = FrontEndSeen{};
         winmain_set_front_end(fake_front_end);
-    }
-    void TearDown() override {
-        heap_destroy();
-        heap_create(64u * 1024u * 1024u);
-        timer_set_clock(nullptr);
-        winmain_set_front_end(nullptr);
-        winmain_running = 0;
-        host::settings_set_path("");
-        if (old_data_home_.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", old_data_home_.c_str(), 1);
-        datapath_reset();
-        display_state = DisplayState{};
     }
     std::string setting(const char* key) {
         std::string v;
@@ -90,7 +72,6 @@ protected:
     gmtest::CurrentDir keep_folder{std::filesystem::current_path()};
     gmtest::DebugCapture capture;
     std::string cd_root;
-    std::string old_data_home_;
 };
 
 TEST_F(StartUp, StoredRootRunsTheFrontEndAndShutsDownClean) {

@@ -21,13 +21,7 @@ int32_t replay_mode() { return g_replay; }
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        hl::reset();
         host::use_backend(host::Backend::headless);
-        winmain_reset_input();
-        menu_in_match = 0;
-        menu_quit_flag = 0;
-        menu_debug_flag = 0;
-        menu_simulate_flag = 0;
         g_replay = 0;
         winmain_set_replay_query(replay_mode);
         ASSERT_EQ(winmain_create_window(), 1);
@@ -35,13 +29,6 @@ protected:
     void TearDown() override {
         winmain_destroy_window();
         winmain_message_loop();
-        winmain_set_replay_query(nullptr);
-        winmain_reset_input();
-        menu_in_match = 0;
-        menu_quit_flag = 0;
-        menu_debug_flag = 0;
-        menu_simulate_flag = 0;
-        display_state = DisplayState{};
     }
     static void down(uint32_t vk, bool repeat = false) {
         winmain_window_proc(WINMSG_KEYDOWN, vk, repeat ? KEY_WAS_DOWN : 0);

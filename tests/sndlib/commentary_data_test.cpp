@@ -54,8 +54,8 @@ TEST_F(CommentaryDataTest, EverySentenceFindsAllItsWords) {
     for (uint32_t i = 0; i < g_archive->root->file_count; ++i) {
         const ArchiveFileEntry& e = g_archive->root->files[i];
         EXPECT_GT(e.size, 1000u) << e.name;
-        std::string path = e.name;
-        const uint32_t n = fileio_archive_read_into(g_archive, path.data(), samples.data(), uint32_t(samples.size()));
+        std::string entry = e.name;
+        const uint32_t n = fileio_archive_read_into(g_archive, entry.data(), samples.data(), uint32_t(samples.size()));
         ASSERT_EQ(n, e.size) << e.name;
         int peak = 0;
         uint32_t clipped = 0;

@@ -27,7 +27,6 @@ protected:
     void TearDown() override {
         SND_set_message_level(0);
         SND_shutdown();
-        winmain_set_debug_sink(nullptr);
     }
 
     // Plays frames of device time.
