@@ -180,8 +180,7 @@ int32_t playerdb_rate_tired_player(const InGamePlayer* player, int32_t position)
     const int32_t factor = int32_t((int64_t(100 - player->fatigue) * (1 << 24)) / 6553600) * 256;
     for (int32_t a : {ATT_SPD, ATT_ACL, ATT_AGI, ATT_STR, ATT_REA}) {
         // The stored attribute is a signed byte: the low byte of the product, sign and all.
-        tired.attr[a] =
-            int32_t(int8_t(uint8_t((int64_t(tired.attr[a]) * factor) >> 16)));  // NOLINT(bugprone-signed-char-misuse)
+        tired.attr[a] = int32_t(int8_t(uint8_t((int64_t(tired.attr[a]) * factor) >> 16)));
     }
     return playerdb_rate_player(&tired, position);
 }
