@@ -157,6 +157,7 @@ void gamesnd_play_effect(int32_t /*n*/) {}
 
 void hud_load_fonts() {}
 void hud_unload_fonts() { gamefont_free_all(); }
+// Least form: no pictures, only the rasterizer's reciprocals.
 void hud_load_art() { hud_build_reciprocals(); }
 void hud_free_art() {}
 void hud_init_labels() {}
@@ -171,6 +172,7 @@ void camera_debug_free() {}
 void camera_update_octant() {}
 void weather_start() {}
 void weather_stop() {}
+// Least form: no models, only the projection's perspective table.
 void scene_init() { view_build_persp_table(); }
 void scene_transform() {}
 void view_init_tables() {}

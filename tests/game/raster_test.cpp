@@ -71,6 +71,12 @@ void quad(Filler fill, const Texture& tex, const RasterPoint q[4]) {
     quad_half(1, fill, tex, q);
 }
 
+TEST(RasterTriangles, ReciprocalsEndInZeroForTallEdges) {
+    hud_build_reciprocals();
+    const struct { int32_t n, value; } cases[] = {{0, 0}, {1, 65536}, {2, 32768}, {3, 21845}, {1279, 51}, {1280, 0}};
+    for (const auto& c : cases) EXPECT_EQ(recip_table[c.n], c.value) << c.n;
+}
+
 TEST(RasterTriangles, OneRowOrAnticlockwiseDrawsNothing) {
     const struct {
         const char* name;
