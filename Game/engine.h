@@ -185,7 +185,9 @@ void gamesnd_apply_levels();
 void gamesnd_start_crowd();
 void gamesnd_play_effect(int32_t n);
 void gamesnd_say_clock();  // the announcer calls a change of possession
-// Drawing, camera, weather and overlays of a displayed match: least forms that do nothing.
+// Drawing, camera, weather and overlays of a displayed match: least forms that do nothing (but
+// hud_load_art builds the reciprocals and scene_init the perspective table). view_sort_depth is
+// whole (project.cpp).
 void hud_load_fonts();
 void hud_unload_fonts();
 void hud_load_art();

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "Game/engine.h"
+#include "Game/project.h"
+#include "Game/raster.h"
 #include "leaguedb/ingame.h"
 #include "platform/random.h"
 
@@ -224,7 +226,8 @@ void gamesnd_say_clock() {}
 
 void hud_load_fonts() {}
 void hud_unload_fonts() { gamefont_free_all(); }
-void hud_load_art() {}
+// Least form: no pictures, only the rasterizer's reciprocals.
+void hud_load_art() { hud_build_reciprocals(); }
 void hud_free_art() {}
 void hud_init_labels() {}
 void hud_load_markers() {}
@@ -238,10 +241,10 @@ void camera_debug_free() {}
 void camera_update_octant() {}
 void weather_start() {}
 void weather_stop() {}
-void scene_init() {}
+// Least form: no models, only the projection's perspective table.
+void scene_init() { view_build_persp_table(); }
 void scene_transform() {}
 void view_init_tables() {}
-void view_sort_depth() {}
 void render_alloc_mirror_buffer() {}
 void render_free_mirror_buffer() {}
 int32_t render_load_sprite_bank() { return 1; }

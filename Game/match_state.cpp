@@ -172,6 +172,8 @@ int32_t CameraFollow = -1;
 int32_t DrawListSetting = 0;
 PositionSnapshot ViewPositions = {};
 int32_t draw_order[DRAW_ORDER_COUNT] = {};
+int32_t ObjectViewPoints[OBJECT_COUNT][3] = {};
+int32_t GoalpostViewPoints[2][GOALPOST_VERTICES][3] = {};
 // clang-format on
 
 namespace {
@@ -301,6 +303,8 @@ void match_state_reset() {
 
     std::memset(&ViewPositions, 0, sizeof ViewPositions);
     for (int32_t i = 0; i < DRAW_ORDER_COUNT; ++i) draw_order[i] = i;
+    std::memset(ObjectViewPoints, 0, sizeof ObjectViewPoints);
+    std::memset(GoalpostViewPoints, 0, sizeof GoalpostViewPoints);
 }
 
 void match_state_reset_latches() {

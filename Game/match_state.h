@@ -26,7 +26,14 @@
 //   view_snapshot_positions                 (not view_snapshot)
 //   view_build_persp_table                  (not view_init_depth_table)
 //   engine_set_palette_rgb, engine_apply_palette (not palette_set_rgb, palette_apply)
-//   hud_build_reciprocals, ReciprocalTable  (not render_init_reciprocals, recip_table)
+//   hud_build_reciprocals                   (not render_init_reciprocals)
+//   recip_table                             (not ReciprocalTable)
+//   raster_tri_opaque, raster_tri_opaque_clip, raster_tri_masked, raster_tri_masked_clip,
+//   raster_tri_shadow, raster_tri_shadow_clip (not raster_triangle_opaque,
+//                                            raster_triangle_opaque_clipped,
+//                                            raster_triangle_transparent,
+//                                            raster_triangle_transparent_clipped,
+//                                            raster_shadow_triangle, raster_shadow_triangle_clipped)
 //   HomeTeamId, AwayTeamId, Stadium         (not TeamIds)
 //   WeatherCode                             (not weather_code; the weather's own wind_speed is
 //                                            another value than the rules' WindSpeed)
@@ -323,6 +330,14 @@ struct PositionSnapshot {
 };
 extern PositionSnapshot ViewPositions;
 extern int32_t draw_order[DRAW_ORDER_COUNT];  // far to near
+// What the scene transform leaves for the depth sort every displayed frame, in camera space
+// (16.16 x, y, z; z is the depth): each object's transformed reference point, and each goal's
+// transformed goalpost vertices (post top, post foot, the crossbar's four corners, the left
+// upright's top and foot, the right upright's top and foot), the goal at the negative goal line
+// first.
+constexpr int32_t GOALPOST_VERTICES = 10;
+extern int32_t ObjectViewPoints[OBJECT_COUNT][3];
+extern int32_t GoalpostViewPoints[2][GOALPOST_VERTICES][3];
 
 // Sets every value above to its match-start value (the sides before the coin toss, the clocks
 // at the quarter length, Reset 1 so that the first frame runs the between-plays step). The
