@@ -18,10 +18,13 @@ namespace gmtest {
 namespace {
 
 MatchOutcome* g_recording = nullptr;
+const std::function<void(const RecordedScore&)>* g_observer = nullptr;
 uint32_t g_clock_base = 0;
 
 void record_score(const ScoreEvent* event, int32_t code) {
-    if (g_recording) g_recording->events.push_back({*event, code});
+    if (!g_recording) return;
+    g_recording->events.push_back({*event, code});
+    if (g_observer && *g_observer) (*g_observer)(g_recording->events.back());
 }
 
 uint32_t harness_clock() { return g_clock_base + host::ticks_ms(); }
@@ -103,6 +106,7 @@ void MatchHarness::script_close(uint32_t pump) { host::headless::script_close(pu
 MatchOutcome MatchHarness::run(const std::string& settings) {
     MatchOutcome out;
     g_recording = &out;
+    g_observer = &observer_;
     g_clock_base = seed_ms_ - host::ticks_ms();
     timer_set_clock(harness_clock);
     hud_set_score_sink(record_score);
@@ -121,6 +125,7 @@ MatchOutcome MatchHarness::run(const std::string& settings) {
     hud_set_score_sink(nullptr);
     timer_set_clock(nullptr);
     g_recording = nullptr;
+    g_observer = nullptr;
     return out;
 }
 

@@ -6,7 +6,9 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/engine.h"
@@ -66,6 +68,10 @@ public:
     // The window system's quit at the given pump.
     void script_close(uint32_t pump);
 
+    // Called at each score event as the match reports it, so that a test can look at the match
+    // while it runs (the start of the game is reported right after the match start).
+    void on_score_event(std::function<void(const RecordedScore&)> observer) { observer_ = std::move(observer); }
+
     MatchOutcome run(const std::string& settings);
     const std::filesystem::path& work() const { return work_; }
 
@@ -75,6 +81,7 @@ private:
     uint32_t seed_ms_ = 12345;
     uint32_t pump_base_ = 0;
     bool display_ = false;  // pumps taken before the match (the window's opening)
+    std::function<void(const RecordedScore&)> observer_;
 };
 
 }  // namespace gmtest
