@@ -203,8 +203,9 @@ bool write_commentary(const Context& ctx) {
     size_t i = 0;
     for (const auto& [code, rq] : words) entries.push_back({code + ".raw", std::move(sounds[i++])});
     auto image = archive_build_image(entries);
-    if (image.empty() || !ctx.write("comment\\comment.fil", image)) {
-        std::fprintf(stderr, "datakit: cannot write comment\\comment.fil\n");
+    const std::string name = match_file("comment\\comment.fil");
+    if (image.empty() || !ctx.write(name, image)) {
+        std::fprintf(stderr, "datakit: cannot write %s\n", name.c_str());
         return false;
     }
     return true;

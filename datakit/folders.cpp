@@ -1,5 +1,6 @@
 // The data set's skeleton: every data directory the game knows, the file that marks the folder
 // as a data root, and the animation tables of the four eras.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,14 @@
 #include "platform/winmain.h"
 
 namespace {
+
+// The known directories that only the match engine reads from: they live in the match's folder.
+// The others are the front end's and the league files' and lie at the data root.
+constexpr const char* MATCH_DIRS[] = {"anims", "art", "comment", "palettes", "plays", "samples", "teams"};
+
+bool is_match_dir(const std::string& name) {
+    return std::any_of(std::begin(MATCH_DIRS), std::end(MATCH_DIRS), [&](const char* d) { return name == d; });
+}
 
 // An animation table: frames of players in a few sizes, their pixels laid out one after another
 // in the era's sprite bank.
@@ -37,14 +46,14 @@ bool write_folders(const kit::Context& ctx) {
         std::string name = datapath_dir_name(i);
         if (name.rfind("..", 0) == 0) continue;  // beside the current folder, not in the data set
         std::error_code ec;
-        std::filesystem::create_directories(ctx.file(name), ec);
+        std::filesystem::create_directories(ctx.file(is_match_dir(name) ? kit::match_file(name) : name), ec);
         if (ec) return false;
     }
     const char marker[] = "Gridmoor98 data set\n";
     if (!ctx.write(WINMAIN_PROBE_FILE, marker, std::strlen(marker))) return false;
     const char* tables[4] = {"anims\\ANIM32.DEF", "anims\\ANIM50.DEF", "anims\\ANIM68.DEF", "anims\\ANIM96.DEF"};
     for (uint32_t era = 0; era < 4; ++era) {
-        if (!ctx.write(tables[era], anim_table(era))) return false;
+        if (!ctx.write(kit::match_file(tables[era]), anim_table(era))) return false;
     }
     return true;
 }

@@ -231,12 +231,15 @@ struct FontDesc {
     bool embolden = false;  // hand-drawn fonts: each stroke doubled one column to the right
 };
 
-const FontDesc kFonts[] = {
-    {"front\\font\\FONT16.FNT", "DejaVuSans.ttf", 16},
-    {"front\\font\\FONT16B.FNT", "DejaVuSans-Bold.ttf", 16},
-    {"front\\font\\FONT18.FNT", "DejaVuSans.ttf", 18},
-    {"front\\font\\FONT12B.FNT", "DejaVuSans-Bold.ttf", 12},
+// The front end's fonts, named from the data root.
+const FontDesc kFrontFonts[] = {
+    {"front\\font\\FONT16.FNT", "DejaVuSans.ttf", 16}, {"front\\font\\FONT16B.FNT", "DejaVuSans-Bold.ttf", 16},
+    {"front\\font\\FONT18.FNT", "DejaVuSans.ttf", 18}, {"front\\font\\FONT12B.FNT", "DejaVuSans-Bold.ttf", 12},
     {"front\\font\\FONT12.FNT", "DejaVuSans.ttf", 12},
+};
+
+// The match engine's fonts, named as the engine opens them during a match.
+const FontDesc kMatchFonts[] = {
     {"art\\font6.fnt", nullptr, 6, kPixel6, std::size(kPixel6)},
     {"art\\font8.fnt", nullptr, 8, kPixel8, std::size(kPixel8)},
     {"art\\font8b.fnt", nullptr, 8, kPixel8, std::size(kPixel8), true},
@@ -406,15 +409,15 @@ bool render_font(FT_Library lib, const FontDesc& desc, std::vector<uint8_t>* fil
 bool write_fonts(const kit::Context& ctx) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) return false;
-    bool ok = true;
-    for (const FontDesc& desc : kFonts) {
+    auto write = [&](const FontDesc& desc, const std::string& name) {
         std::vector<uint8_t> file;
-        if (!render_font(lib, desc, &file) || !ctx.write(desc.game_name, file)) {
-            std::fprintf(stderr, "fonts: cannot write %s\n", desc.game_name);
-            ok = false;
-            break;
-        }
-    }
+        if (render_font(lib, desc, &file) && ctx.write(name, file)) return true;
+        std::fprintf(stderr, "fonts: cannot write %s\n", name.c_str());
+        return false;
+    };
+    bool ok = true;
+    for (const FontDesc& desc : kFrontFonts) ok = ok && write(desc, desc.game_name);
+    for (const FontDesc& desc : kMatchFonts) ok = ok && write(desc, kit::match_file(desc.game_name));
     FT_Done_FreeType(lib);
     return ok;
 }

@@ -22,6 +22,8 @@ std::filesystem::path Context::file(const std::string& game_name) const {
     return root / rel;
 }
 
+std::string match_file(const std::string& engine_name) { return MATCH_FOLDER + engine_name; }
+
 bool Context::write(const std::string& game_name, const void* data, size_t size) const {
     std::filesystem::path p = file(game_name);
     std::error_code ec;

@@ -22,6 +22,14 @@ struct Context {
     }
 };
 
+// The folder of the data set that holds every file the match engine reads. During a match the
+// front end puts the data root followed by this folder on top of the data-folder resolver's root
+// stack and makes it the current folder, so the engine's names ("art\\font12.fnt") resolve there.
+constexpr const char* MATCH_FOLDER = "game\\";
+
+// The data set's name of a file that the match engine opens as `engine_name`.
+std::string match_file(const std::string& engine_name);
+
 using StepFn = bool (*)(const Context&);
 
 struct Step {

@@ -99,7 +99,9 @@ std::vector<uint8_t> field_palette_levels() {
 }
 
 namespace {
-bool write_field_palette(const Context& ctx) { return ctx.write("palettes\\field.pal", field_palette_levels()); }
+bool write_field_palette(const Context& ctx) {
+    return ctx.write(match_file("palettes\\field.pal"), field_palette_levels());
+}
 }  // namespace
 
 }  // namespace kit

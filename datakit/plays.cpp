@@ -1057,7 +1057,8 @@ bool write_plays(const kit::Context& ctx) {
         doc.title = f.name;
         doc.players = players_of(f);
         playfile_make_name(int32_t(n), f.side, 0, name);
-        if (!ctx.write(std::string("game\\plays\\") + name, playfile::encode_formation_file(doc))) return false;
+        if (!ctx.write(kit::match_file(std::string("plays\\") + name), playfile::encode_formation_file(doc)))
+            return false;
         std::vector<PlaySpec> plays = f.side == FORM_OFFENSIVE ? offence_plays(f) : defence_plays(f);
         for (PlaySpec& s : plays) {
             if (f.field_side != 0) keep_off_the_sideline(s.doc, f.field_side);
@@ -1071,7 +1072,8 @@ bool write_plays(const kit::Context& ctx) {
             }
             s.doc.title = s.title;
             playfile_make_name(int32_t(n), s.type, int32_t(k + 1), name);
-            if (!ctx.write(std::string("game\\plays\\") + name, playfile::encode_play_file(s.doc, s.type, false))) {
+            if (!ctx.write(kit::match_file(std::string("plays\\") + name),
+                           playfile::encode_play_file(s.doc, s.type, false))) {
                 return false;
             }
         }
@@ -1112,7 +1114,7 @@ bool write_plays(const kit::Context& ctx) {
             bytes[2 * i] = uint8_t(words[i] & 0xff);
             bytes[2 * i + 1] = uint8_t(words[i] >> 8);
         }
-        if (!ctx.write("game\\plays\\" + std::to_string(team) + ".plb", bytes, sizeof bytes)) return false;
+        if (!ctx.write(kit::match_file("plays\\" + std::to_string(team) + ".plb"), bytes, sizeof bytes)) return false;
     }
     return true;
 }

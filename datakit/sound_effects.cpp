@@ -173,19 +173,19 @@ bool write_effects(const Context& ctx) {
     for (size_t i = 0; i < std::size(calls); ++i) {
         const Call& c = calls[i];
         if (spoken) {
-            ok &= ctx.write(c.name, wav_image(1, KIT_SOUND_RATE, 8, voices[i]));
+            ok &= ctx.write(match_file(c.name), wav_image(1, KIT_SOUND_RATE, 8, voices[i]));
         } else {
-            ok &= save(ctx, c.name, call(seed + 1 + uint32_t(i), c.seconds, c.f0, c.formant1, c.formant2));
+            ok &= save(ctx, match_file(c.name), call(seed + 1 + uint32_t(i), c.seconds, c.f0, c.formant1, c.formant2));
         }
     }
-    ok &= save(ctx, "samples\\crowd.wav", crowd(seed + 8), 0.6);
-    ok &= save(ctx, "samples\\lnwhist.wav", whistle(seed + 9));
-    ok &= save(ctx, "samples\\newline2.wav", hit(seed + 10, 180, 0.03, 1.2), 0.7);
-    ok &= save(ctx, "samples\\grunt10.wav", voice(seed + 11, 0.30, 120, 85, 500, 1100, 0.4));
-    ok &= save(ctx, "samples\\grunt12.wav", voice(seed + 12, 0.25, 105, 80, 600, 1000, 0.5));
-    ok &= save(ctx, "samples\\ltackle1.wav", hit(seed + 13, 70, 0.09, 0.9));
-    ok &= save(ctx, "samples\\medhit1.wav", hit(seed + 14, 90, 0.06, 0.7));
-    ok &= save(ctx, "samples\\medhit2.wav", hit(seed + 15, 110, 0.05, 0.8));
+    ok &= save(ctx, match_file("samples\\crowd.wav"), crowd(seed + 8), 0.6);
+    ok &= save(ctx, match_file("samples\\lnwhist.wav"), whistle(seed + 9));
+    ok &= save(ctx, match_file("samples\\newline2.wav"), hit(seed + 10, 180, 0.03, 1.2), 0.7);
+    ok &= save(ctx, match_file("samples\\grunt10.wav"), voice(seed + 11, 0.30, 120, 85, 500, 1100, 0.4));
+    ok &= save(ctx, match_file("samples\\grunt12.wav"), voice(seed + 12, 0.25, 105, 80, 600, 1000, 0.5));
+    ok &= save(ctx, match_file("samples\\ltackle1.wav"), hit(seed + 13, 70, 0.09, 0.9));
+    ok &= save(ctx, match_file("samples\\medhit1.wav"), hit(seed + 14, 90, 0.06, 0.7));
+    ok &= save(ctx, match_file("samples\\medhit2.wav"), hit(seed + 15, 110, 0.05, 0.8));
 
     struct Blip {
         const char* name;

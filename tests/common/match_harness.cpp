@@ -18,6 +18,7 @@ namespace gmtest {
 namespace {
 
 MatchOutcome* g_recording = nullptr;
+const std::function<void(const RecordedScore&)>* g_score_observer = nullptr;
 uint32_t g_clock_base = 0;
 const std::function<void()>* g_observer = nullptr;
 
@@ -27,6 +28,7 @@ void observe() {
 
 void record_score(const ScoreEvent* event, int32_t code) {
     if (g_recording) g_recording->events.push_back({*event, code});
+    if (g_recording && g_score_observer && *g_score_observer) (*g_score_observer)(g_recording->events.back());
     observe();
 }
 

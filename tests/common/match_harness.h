@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/engine.h"
@@ -71,6 +71,9 @@ public:
     // Called inside the match: at every score event, and at every reading of the clock (once
     // a frame of a displayed match). Tests look at the match state from here.
     void set_observer(std::function<void()> observer) { observer_ = std::move(observer); }
+    // Called at each score event as the match reports it, so that a test can look at the match
+    // while it runs (the start of the game is reported right after the match start).
+    void on_score_event(std::function<void(const RecordedScore&)> observer) { score_observer_ = std::move(observer); }
 
     MatchOutcome run(const std::string& settings);
     const std::filesystem::path& work() const { return work_; }
@@ -82,6 +85,7 @@ private:
     uint32_t pump_base_ = 0;
     bool display_ = false;  // pumps taken before the match (the window's opening)
     std::function<void()> observer_;
+    std::function<void(const RecordedScore&)> score_observer_;
 };
 
 }  // namespace gmtest

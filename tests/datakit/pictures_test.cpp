@@ -116,7 +116,7 @@ TEST_F(KitPictures, LzssRoundTripAndCompression) {
 }
 
 TEST(KitPalettes, FieldPaletteInTheDataSet) {
-    Bytes file = read_file(std::filesystem::path(GM_DATA_DIR) / "palettes" / "field.pal");
+    Bytes file = read_file(std::filesystem::path(GM_DATA_DIR) / "game" / "palettes" / "field.pal");
     // The match reads it into a buffer of 10,240 bytes and uses levels 0 to 59.
     ASSERT_EQ(file.size(), size_t(kit::FIELD_LEVELS) * kit::FIELD_COLOURS * 3);
     EXPECT_LE(file.size(), 10240u);

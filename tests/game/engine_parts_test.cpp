@@ -13,7 +13,7 @@ namespace {
 
 TEST(GameFonts, LoadingOverAFontFreesItAndFreeAllEmptiesEverySlot) {
     datapath_reset();
-    datapath_push_root((std::string(GM_DATA_DIR) + "/").c_str());
+    datapath_push_root((std::string(GM_DATA_DIR) + "/game/").c_str());  // as a match runs
     const uint32_t before = heap_stats().allocated_blocks;
     gamefont_load("art\\font12.fnt", 0);
     ASSERT_NE(gamefont_slots[0], nullptr);

@@ -13,6 +13,7 @@
 #include "platform/debug.h"
 #include "platform/display.h"
 #include "platform/fileio.h"
+#include "platform/font.h"
 #include "platform/heap.h"
 #include "platform/keys.h"
 #include "platform/menu_flags.h"
@@ -132,6 +133,34 @@ TEST_F(Match, SimulatedMatchRunsToItsEndAndReportsInOrder) {
     EXPECT_EQ(heap_stats().allocated_blocks, blocks_before_);
     // An exhibition writes no team file.
     EXPECT_EQ(read_team(12).id, 0u);
+}
+
+// The match runs on the data set's match folder: a simulated match finds there the four fonts
+// that its start loads, and gives them back with everything else at its end.
+TEST_F(Match, SimulatedMatchLoadsItsFontsFromTheMatchFolder) {
+    struct Loaded {
+        int32_t height = -1;
+        int32_t width = -1;
+    } loaded[GAMEFONT_SLOTS];
+    int32_t looked = 0;
+    MatchHarness harness(dir_.path(), root());
+    harness.on_score_event([&](const gmtest::RecordedScore& score) {
+        if (score.code != SCORE_START_OF_GAME) return;
+        ++looked;
+        for (int32_t k = 0; k < GAMEFONT_SLOTS; ++k) {
+            const FontSlot* f = gamefont_slots[k];
+            loaded[k] = f ? Loaded{f->height, f->width} : Loaded{0, 0};
+        }
+    });
+    const MatchOutcome out = harness.run(MatchSettings{}.encode());
+    ASSERT_EQ(out.result, 1u);
+    ASSERT_EQ(looked, 1);
+    // Slots 0-3: "font12", "font16", "font16b", "font18"; slot 4 stays empty in simulation.
+    const int32_t heights[GAMEFONT_SLOTS] = {12, 16, 16, 18, 0};
+    for (int32_t k = 0; k < GAMEFONT_SLOTS; ++k) EXPECT_EQ(loaded[k].height, heights[k]) << k;
+    EXPECT_GT(loaded[2].width, loaded[1].width);  // the bold face is the wider one
+    for (FontSlot* slot : gamefont_slots) EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(heap_stats().allocated_blocks, 0u);
 }
 
 TEST_F(Match, SameSettingsAndSeedGiveTheSameMatch) {

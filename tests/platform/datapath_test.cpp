@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/fileio.h"
@@ -254,15 +255,22 @@ TEST(DataSet, KitWritesTheKnownFoldersTheProbeAndTheAnimationTables) {
     datapath_push_root(root.c_str());
     gmtest::TempDir work;
     gmtest::CurrentDir cd(work.path());
+    // The folders that only the match engine reads lie in the match's "game" folder.
+    const std::set<std::string> match_dirs = {"anims", "art", "comment", "palettes", "plays", "samples", "teams"};
     for (int i = 0; i < DATADIR_COUNT; ++i) {
         std::string name = datapath_dir_name(i);
         if (name.rfind("..", 0) == 0) continue;
         std::string folder = name;
         for (char& c : folder)
             if (c == '\\') c = '/';
-        EXPECT_TRUE(std::filesystem::is_directory(root + folder)) << name;
+        const bool in_match = match_dirs.count(name) != 0;
+        EXPECT_TRUE(std::filesystem::is_directory(root + (in_match ? "game/" : "") + folder)) << name;
+        if (in_match) {
+            EXPECT_FALSE(std::filesystem::exists(root + folder)) << name;
+        }
     }
     EXPECT_TRUE(std::filesystem::exists(root + "gridmoor98.exe"));
+    datapath_push_root((root + "game/").c_str());  // as a match runs
     for (int era = 0; era < 4; ++era) {
         uint32_t count = 0;
         AnimFrame* t = fileio_load_anim_table(era, &count);

@@ -245,21 +245,24 @@ TEST_F(FontTest, CentresInTheBoxRoundingTowardZero) {
 // The data set's fonts: every one loads, is as high as its name says and covers printable ASCII
 // with glyphs that stay inside their cells.
 TEST_F(FontTest, DataSetFontsCoverPrintableAscii) {
+    // The front end's fonts are named from the data root; the match engine's are read while a
+    // match runs, with the match's "game" folder as the root.
     struct Case {
+        const char* root;
         const char* name;
         int height;
     } cases[] = {
-        {"front\\font\\FONT16.FNT", 16}, {"front\\font\\FONT16B.FNT", 16},
-        {"front\\font\\FONT18.FNT", 18}, {"front\\font\\FONT12B.FNT", 12},
-        {"front\\font\\FONT12.FNT", 12}, {"art\\font6.fnt", 6},
-        {"art\\font8.fnt", 8},           {"art\\font8b.fnt", 8},
-        {"art\\font10.fnt", 10},         {"art\\font12.fnt", 12},
-        {"art\\font16.fnt", 16},         {"art\\font16b.fnt", 16},
-        {"art\\font18.fnt", 18},
+        {"", "front\\font\\FONT16.FNT", 16},  {"", "front\\font\\FONT16B.FNT", 16}, {"", "front\\font\\FONT18.FNT", 18},
+        {"", "front\\font\\FONT12B.FNT", 12}, {"", "front\\font\\FONT12.FNT", 12},  {"game/", "art\\font6.fnt", 6},
+        {"game/", "art\\font8.fnt", 8},       {"game/", "art\\font8b.fnt", 8},      {"game/", "art\\font10.fnt", 10},
+        {"game/", "art\\font12.fnt", 12},     {"game/", "art\\font16.fnt", 16},     {"game/", "art\\font16b.fnt", 16},
+        {"game/", "art\\font18.fnt", 18},
     };
-    datapath_push_root(GM_DATA_DIR "/");
+    datapath_reset();  // earlier tests may have remembered "front\\font" elsewhere
     for (const Case& c : cases) {
+        datapath_push_root((std::string(GM_DATA_DIR "/") + c.root).c_str());
         font_load(c.name, 0);
+        datapath_pop_root();
         const FontSlot* f = FontSlots[0];
         ASSERT_NE(f, nullptr) << c.name;
         EXPECT_EQ(f->height, c.height) << c.name;
@@ -289,7 +292,6 @@ TEST_F(FontTest, DataSetFontsCoverPrintableAscii) {
         }
         EXPECT_GT(touched(), 50u) << c.name;
     }
-    datapath_pop_root();
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ uint32_t archive_reader(char* name, void* destination, uint32_t room) {
 class CommentaryDataTest : public sndtest::SoundTest {};
 
 TEST_F(CommentaryDataTest, EverySentenceFindsAllItsWords) {
-    const std::string path = std::string(GM_DATA_DIR) + "/comment/comment.fil";
+    const std::string path = std::string(GM_DATA_DIR) + "/game/comment/comment.fil";
     g_archive = fileio_archive_open(path.c_str());
     ASSERT_NE(g_archive, nullptr);
     Announcer ann{};

@@ -366,15 +366,16 @@ TEST(Wav, BuiltHeaderMakesACompleteImageThatParsesBack) {
 }
 
 TEST(Wav, DataSetEffectsAreCanonicalSounds) {
-    const char* names[] = {"samples\\hut.wav",          "samples\\set.wav",          "samples\\hike.wav",
-                           "samples\\fbqbred.wav",      "samples\\fbqbgrn.wav",      "samples\\fbqbblue.wav",
-                           "samples\\fbqbblck.wav",     "samples\\crowd.wav",        "samples\\Lnwhist.wav",
-                           "samples\\NewLine2.wav",     "samples\\Grunt10.wav",      "samples\\Grunt12.wav",
-                           "samples\\Ltackle1.wav",     "samples\\Medhit1.wav",      "samples\\Medhit2.wav",
-                           "front\\sound\\defs051.wav", "front\\sound\\defs052.wav", "front\\sound\\defs011.wav",
-                           "front\\sound\\defs012.wav", "front\\sound\\defs02.wav",  "front\\sound\\defs03a.wav",
-                           "front\\sound\\defs053.wav", "front\\sound\\defs054.wav", "front\\sound\\defs055.wav",
-                           "front\\sound\\defs056.wav", "front\\sound\\defs06a.wav"};
+    // The match's samples lie in the match's "game" folder, the front end's at the data root.
+    const char* names[] = {"game\\samples\\hut.wav",      "game\\samples\\set.wav",     "game\\samples\\hike.wav",
+                           "game\\samples\\fbqbred.wav",  "game\\samples\\fbqbgrn.wav", "game\\samples\\fbqbblue.wav",
+                           "game\\samples\\fbqbblck.wav", "game\\samples\\crowd.wav",   "game\\samples\\Lnwhist.wav",
+                           "game\\samples\\NewLine2.wav", "game\\samples\\Grunt10.wav", "game\\samples\\Grunt12.wav",
+                           "game\\samples\\Ltackle1.wav", "game\\samples\\Medhit1.wav", "game\\samples\\Medhit2.wav",
+                           "front\\sound\\defs051.wav",   "front\\sound\\defs052.wav",  "front\\sound\\defs011.wav",
+                           "front\\sound\\defs012.wav",   "front\\sound\\defs02.wav",   "front\\sound\\defs03a.wav",
+                           "front\\sound\\defs053.wav",   "front\\sound\\defs054.wav",  "front\\sound\\defs055.wav",
+                           "front\\sound\\defs056.wav",   "front\\sound\\defs06a.wav"};
     const std::string root = std::string(GM_DATA_DIR) + "/";
     for (const char* name : names) {
         std::string n = name;
