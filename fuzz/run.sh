@@ -20,10 +20,10 @@ table="
 pcx          70000  -
 pcx_packed   70000  -
 lzss         16384  -
-font         65536  art/*.fnt front/font/*.fnt
+font         65536  game/art/*.fnt front/font/*.fnt
 archive      16384  -
 joystick_def  4096  -
-anim          4096  anims/*.def
+anim          4096  game/anims/*.def
 playfile      4096  game/plays/*.ply
 playdb        4096  game/plays/*.ply
 playbook      1024  game/plays/*.plb
@@ -32,7 +32,7 @@ teamsource   20000  teamdat/*.dat
 playerlist   16384  -
 prefs         1024  -
 season       16384  -
-wav          32768  front/sound/*.wav
+wav          32768  front/sound/*.wav game/samples/*.wav
 settings      4096  -
 announce      1024  -
 "
