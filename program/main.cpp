@@ -9,9 +9,13 @@
 #define GM_INSTALLED_DATA ""
 #endif
 
+namespace {
+void run_front_end() { menu_run_front_end(); }
+}  // namespace
+
 int main() {
     host::choose_backend_from_environment();
-    winmain_set_front_end(menu_run_front_end);
+    winmain_set_front_end(run_front_end);
     winmain_set_sound_shutdown(SND_shutdown);
     return WinMain(GM_INSTALLED_DATA "/");
 }
