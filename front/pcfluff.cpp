@@ -563,7 +563,7 @@ void pcfluff_load_screen_art(int32_t screen, int32_t n, const ArtListEntry* list
         }
         decode_into(slot, data, size, list[e].type == PICTURE_PACKED ? PICTURE_PACKED : PICTURE_PLAIN, -1);
     }
-    picture_count = int16_t(slot > 1 || n > 0 || c.keep ? slot : 0);
+    picture_count = int16_t(slot);
 
     if (info) {
         for (int32_t i = 0; i < info->sound_names && sound_count < EFFECT_SLOTS; ++i) {
@@ -578,7 +578,8 @@ void pcfluff_load_screen_art(int32_t screen, int32_t n, const ArtListEntry* list
         }
     }
 
-    pcfluff_present();
+    // The set-up shows its work as it is: the work buffer becomes the screen's background.
+    pcfluff_show();
     winblock_free_all();
     if (background_buffer && display_state.work_buffer) {
         for (int32_t y = 0; y < SCREEN_HEIGHT; ++y)
