@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "Game/sndlib/snddriv.h"
 #include "Game/sndlib/sndstream.h"
@@ -539,7 +538,7 @@ int32_t menu_run_front_end() {
         slot.block = -1;
     }
     picture_count = 0;
-    random_seed(uint32_t(std::time(nullptr)));
+    // One seed, from the frame timer's clock: the only clock a scripted run can steer.
     joy_init();
     random_seed_from_time();
     menu_quit_flag = 0;

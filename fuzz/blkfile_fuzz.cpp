@@ -7,6 +7,8 @@
 
 #include "front/blkfile.h"
 
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x7FFFFFFF) return 0;
     std::vector<uint8_t> file(data, data + size);
