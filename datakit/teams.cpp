@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "datakit/front_art.h"
 #include "datakit/kit.h"
 #include "datakit/team_roster.h"
 #include "front/team_catalog.h"
@@ -181,7 +182,7 @@ PlayerRecord make_player(Rng& rng, int32_t era, int32_t team_id, int32_t quality
         p.attr[k] = clamp(v, 25, 100);
     }
     p.agr = rng.between(25, 99);
-    p.face = 0;
+    p.face = face_id_for(team_id, id);
     return p;
 }
 

@@ -35,6 +35,7 @@ season       16384  -
 wav          32768  front/sound/*.wav game/samples/*.wav
 settings      4096  -
 announce      1024  -
+blkfile      65536  front/pfaces/*.blk
 "
 
 wanted=" $* "

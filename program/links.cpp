@@ -5,8 +5,13 @@
 #include "front/front_end.h"
 #include "platform/winmain.h"
 
+namespace {
+// The front end's result (its last screen) is not the program's business.
+void run_front_end() { menu_run_front_end(); }
+}  // namespace
+
 void program_register_links() {
-    winmain_set_front_end(menu_run_front_end);
+    winmain_set_front_end(run_front_end);
     winmain_set_sound_shutdown(SND_shutdown);
     // Nothing else of the program refers to the match state's file, so its link to the league
     // database is made here rather than by the file itself.
