@@ -139,7 +139,10 @@ bool shots_to_folder(const std::string& folder) {
     g_shots_folder.clear();
     if (folder.empty()) return true;
     if (!make_folders(folder)) return false;
-    g_shots_folder = folder;
+    // The game changes its current folder at start-up: keep the folder as it was meant then.
+    std::error_code ec;
+    std::string whole = std::filesystem::absolute(folder, ec).string();
+    g_shots_folder = ec ? folder : whole;
     return true;
 }
 

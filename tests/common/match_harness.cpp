@@ -115,6 +115,7 @@ MatchOutcome MatchHarness::run(const std::string& settings) {
     MatchOutcome out;
     g_recording = &out;
     g_observer = &observer_;
+    g_score_observer = &score_observer_;
     g_clock_base = seed_ms_ - host::ticks_ms();
     timer_set_clock(harness_clock);
     hud_set_score_sink(record_score);
@@ -134,6 +135,7 @@ MatchOutcome MatchHarness::run(const std::string& settings) {
     timer_set_clock(nullptr);
     g_recording = nullptr;
     g_observer = nullptr;
+    g_score_observer = nullptr;
     return out;
 }
 

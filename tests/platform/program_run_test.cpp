@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,16 +47,23 @@ protected:
 TEST_F(ProgramRun, KeyFileDrivesTheGameAndItsFramesAreWrittenTheSameEveryRun) {
     const fs::path script = GM_SOURCE_DIR "/scripts/keys/test-picture.keys";
     ASSERT_EQ(run(script, dir.path() / "first"), 0);
-    // Every 25th present (25, 50) and the picture on screen when F6 went down at pump 30; the
-    // window opens with one pump, so the 29th present was the last before it. Ctrl+Q at pump 61
-    // ended the run before a 75th present.
+    // Every 25th present, from the splashes through the test picture to the credits, and the
+    // picture on screen when F6 went down at pump 300 (the 251st present: the splashes wait
+    // between presents). Esc at pump 800 ended the credits before a 675th present.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path() / "first")) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    ASSERT_EQ(names, (std::vector<std::string>{"frame-000025.png", "frame-000028.png", "frame-000050.png"}));
+    std::vector<std::string> expected;
+    for (int n = 25; n <= 650; n += 25) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", n);
+        expected.push_back(name);
+        if (n == 250) expected.push_back("frame-000251.png");
+    }
+    ASSERT_EQ(names, expected);
 
     gmtest::RgbPicture pic;
-    ASSERT_TRUE(gmtest::read_png((dir.path() / "first" / "frame-000028.png").string(), &pic));
+    ASSERT_TRUE(gmtest::read_png((dir.path() / "first" / "frame-000251.png").string(), &pic));
     ASSERT_EQ(pic.width, 640u);
     ASSERT_EQ(pic.height, 480u);
     // The test picture: palette blocks under a ramp (block 1 is a dark red, block 63 the brightest
@@ -80,3 +88,12 @@ TEST_F(ProgramRun, AKeyFileThatCannotBeUsedStopsTheProgramAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(ProgramRun, AShotsFolderNamedFromTheStartingFolderIsTheOneWritten) {
+    // The game makes its data folder current at start-up; a relative shots folder still means the
+    // folder below the one the program was started from.
+    gmtest::CurrentDir keep{fs::current_path()};
+    fs::current_path(dir.path());
+    ASSERT_EQ(run(GM_SOURCE_DIR "/scripts/keys/test-picture.keys", "relative-shots"), 0);
+    EXPECT_TRUE(fs::exists(dir.path() / "relative-shots" / "frame-000251.png"));
+}
