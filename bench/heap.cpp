@@ -2,6 +2,8 @@
 // fill for stray writes and fills the caller's area, so the cost grows with the block's size.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include "platform/heap.h"
 
 namespace {
@@ -20,11 +22,4 @@ BENCHMARK(BM_HeapAllocFree)->Arg(64)->Arg(4096)->Arg(640 * 480);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    heap_create(64u * 1024u * 1024u);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    heap_destroy();
-    return 0;
-}
+int main(int argc, char** argv) { return gmbench::run_in_heap(argc, argv, 64u * 1024u * 1024u); }

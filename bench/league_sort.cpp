@@ -3,6 +3,8 @@
 // the program's folder.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,12 +84,7 @@ BENCHMARK(BM_SortLeague)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     heap_create(256u * 1024u * 1024u);
-    std::filesystem::path data;
-    if (const char* env = std::getenv("GM_DATA_DIR")) {
-        data = env;
-    } else {
-        data = std::filesystem::canonical(std::filesystem::path(argv[0])).parent_path().parent_path() / "data";
-    }
+    const std::filesystem::path data = gmbench::data_dir(argv[0]);
     const std::filesystem::path start = std::filesystem::current_path();
     league_tables_link();
     if (!load_league(data)) {

@@ -3,6 +3,8 @@
 // the build's data folder next to the program's folder.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,12 +48,7 @@ BENCHMARK(BM_SimulatedMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     heap_create(64u * 1024u * 1024u);
-    std::filesystem::path data;
-    if (const char* env = std::getenv("GM_DATA_DIR")) {
-        data = env;
-    } else {
-        data = std::filesystem::canonical(std::filesystem::path(argv[0])).parent_path().parent_path() / "data";
-    }
+    const std::filesystem::path data = gmbench::data_dir(argv[0]);
     g_root = data.string() + "/";
     const std::filesystem::path start = std::filesystem::current_path();
     g_work = std::filesystem::temp_directory_path() / ("gm-bench-match-" + std::to_string(::getpid()));

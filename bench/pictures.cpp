@@ -2,6 +2,8 @@
 // and the run-length decoder alone on literal-heavy and run-heavy bodies.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -115,11 +117,4 @@ BENCHMARK(BM_DecodePackedPicture);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    heap_create(64u * 1024u * 1024u);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    heap_destroy();
-    return 0;
-}
+int main(int argc, char** argv) { return gmbench::run_in_heap(argc, argv, 64u * 1024u * 1024u); }

@@ -9,6 +9,7 @@
 
 #include "front/blkfile.h"
 #include "front/front_end.h"
+#include "datakit/blkf_writer.h"
 #include "front/pcfluff.h"
 #include "platform/bytes.h"
 #include "platform/display.h"
@@ -65,20 +66,8 @@ Bytes plain_picture(int w, int h, uint8_t colour) {
     return out;
 }
 
-Bytes block_file(const std::vector<std::pair<std::string, Bytes>>& entries) {
-    Bytes out{'B', 'L', 'K', 'F'};
-    le_append_32(out, uint32_t(entries.size()));
-    uint32_t offset = uint32_t(8 + 20 * entries.size());
-    for (const auto& [name, data] : entries) {
-        char field[16] = {};
-        std::memcpy(field, name.data(), std::min<size_t>(name.size(), 15));
-        out.insert(out.end(), field, field + 16);
-        le_append_32(out, offset);
-        offset += uint32_t(data.size());
-    }
-    for (const auto& e : entries) out.insert(out.end(), e.second.begin(), e.second.end());
-    return out;
-}
+// A block file through the kit's own writer (the loader's own tests use hand-made files).
+Bytes block_file(const std::vector<kit::BlkfEntry>& entries) { return kit::blkf_image(entries); }
 
 class Pcfluff : public ::testing::Test {
 protected:
