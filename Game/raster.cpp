@@ -149,16 +149,9 @@ void fill_triangle(RasterEdges& edges, TallFirstEdge tall, SpanFn span) {
     for (;;) {
         if (clip && row > s.clip_bottom) return;
         const int64_t width = int64_t(edges.right.x) - edges.left.x;
-        bool draw = false;
-        if (clip && (edges.right.x <= s.clip_left_fx || edges.left.x > s.clip_right_fx)) {
-            draw = false;
-        } else if (width < 0) {
-            return;  // faces away
-        } else if ((width >> 16) == 0 || (clip && row < s.clip_top)) {
-            draw = false;
-        } else {
-            draw = true;
-        }
+        const bool off_screen = clip && (edges.right.x <= s.clip_left_fx || edges.left.x > s.clip_right_fx);
+        if (!off_screen && width < 0) return;  // faces away
+        const bool draw = !off_screen && (width >> 16) != 0 && !(clip && row < s.clip_top);
         if (draw) {
             raster_span_gradients(edges);
             span(edges, row);
