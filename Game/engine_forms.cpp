@@ -7,97 +7,18 @@
 #include "Game/engine.h"
 #include "leaguedb/ingame.h"
 
-namespace {
-
-constexpr int32_t LEAST_DOWN_TIME = 6 << 16;  // a down lasts 6 s of game time
-
-int32_t g_down_timer = 0;
-
-void least_start_down() {
-    g_down_timer = 0;
-    Reset = 0;
-    PlayCalled = 1;
-    Set = 1;
-    Snap = 1;
-    GameUnderway = 1;
-    KickoffPending = 0;
-}
-
-void least_end_down() {
-    PlayIsOver = 3;  // tackled, no gain
-    Snap = 0;
-    Set = 0;
-    PlayCalled = 0;
-    PlayIsOver = 0;
-    Reset = 1;
-    Down = Down >= 4 ? 1 : Down + 1;
-    if (Down == 1) {
-        std::swap(Offence, Defence);  // the side records change places, the objects do not
-        Offence.FirstPlayer = &FieldPlayers[Offence.StartIndex];
-        Offence.FirstObject = &FieldObjects[Offence.StartIndex];
-        Defence.FirstPlayer = &FieldPlayers[Defence.StartIndex];
-        Defence.FirstObject = &FieldObjects[Defence.StartIndex];
-        Teams[Offence.Team].Off = 1;
-        Teams[Offence.Team].Def = 0;
-        Teams[Defence.Team].Off = 0;
-        Teams[Defence.Team].Def = 1;
-    }
-}
-
-// Runs the game clock by the frame's raw time; reports every whole minute; ends the quarter.
-void least_run_clock() {
-    const int32_t before_minutes = GameClock.Minutes >> 16;
-    GameClock.Seconds -= RawDT;
-    while (GameClock.Seconds < 0 && GameClock.Minutes > 0) {
-        GameClock.Seconds += 60 << 16;
-        GameClock.Minutes -= 1 << 16;
-    }
-    if ((GameClock.Minutes >> 16) != before_minutes && GameClock.Minutes > 0) hud_report_score_event(SCORE_MINUTE);
-    if (GameClock.Minutes <= 0 && GameClock.Seconds <= 0) {
-        GameClock = {0, 0};
-        hud_report_score_event(SCORE_END_OF_QUARTER);
-        if (Quarter >= 4) {
-            EndOfPeriod = 3;
-            MatchQuit = 1;
-            return;
-        }
-        ++Quarter;
-        GameClock = {QuarterMinutes << 16, 0};
-    }
-}
-
-}  // namespace
-
-void engine_game_tick() {
-    if (CoinTossPending) {
-        cointoss_apply();
-        CoinTossPending = 0;
-    }
-    if (FirstTick) {
-        FirstTick = 0;
-        gamesnd_start_crowd();
-    }
-    if (!MatchQuit) {
-        if (Reset) least_start_down();
-        g_down_timer += RawDT;
-        least_run_clock();
-        if (!MatchQuit && g_down_timer >= LEAST_DOWN_TIME) least_end_down();
-    }
-    engine_end_of_tick();
-}
-
 void engine_end_of_tick() {}
 
 void ai_reset_play_state() {
     match_state_reset();
-    g_down_timer = 0;
+    standin_reset_down();
 }
 
 void cointoss_apply() {
-    const int32_t receiving = FirstKickingTeam == 0 ? 1 : 0;
+    // The kicking team is the offence of the opening kickoff.
     SideState* off = &Offence;
     SideState* def = &Defence;
-    if (Offence.Team != receiving) std::swap(*off, *def);
+    if (Offence.Team != (FirstKickingTeam & 1)) std::swap(*off, *def);
     for (SideState* s : {off, def}) {
         s->FirstPlayer = &FieldPlayers[s->StartIndex];
         s->FirstObject = &FieldObjects[s->StartIndex];
@@ -181,8 +102,94 @@ void render_free_sprite_bank() {}
 void render_list_stadium() {}
 void render_list_field() {}
 void render_decode_sprites() {}
-void render_frame() {}
+void render_frame() { hud_dispatch_overlays(); }
 void snow_stop() {}
 void rain_stop() {}
 void winddraw_present() {}
 void winddraw_free_art() {}
+
+// Later steps of the play that do nothing yet.
+void kick_update_meter() {}
+void kick_meter_off() {}
+void kick_meter_reset() {}
+void replay_record() {}
+void replay_play() {}
+void ai_release_coverage() {}
+void ai_snap_timer() {}
+void ai_set_gather_points() {}
+void ai_stop_side_actions() {}
+void playcall_set_special_teams() {}
+void contact_tick_timers() {}
+void contact_setup_run_blocks() {}
+void contact_resolve_collisions() {}
+void contact_goalposts() {}
+void camera_update() {}
+void anim_mgr_update() {}
+void hud_snapshot_objects() {}
+void ball_flight_step() {}
+void ball_loose_step() {}
+void ball_resolve_pass() {}
+int32_t sense_opponent_in_box(int32_t /*object*/, int32_t /*x*/, int32_t /*y*/, int32_t /*across*/, int32_t /*along*/) {
+    return -1;
+}
+void gamestats_record_play() {}
+void gamestats_add_team_stat(int32_t /*team*/, int32_t /*id*/, int32_t /*amount*/) {}
+void gamesnd_say_down_and_distance() {}
+void gamesnd_say_conversion(int32_t /*good*/) {}
+void gamesnd_say_incompletion() {}
+void gamesnd_say_touchdown() {}
+void gamesnd_say_safety(int32_t /*object*/) {}
+void gamesnd_say_field_goal(int32_t /*kind*/, int32_t /*good*/) {}
+void gamesnd_say_timeout(int32_t /*team*/) {}
+
+// Every player stops where he stands: his current chase point becomes a stop at his position.
+void ai_stop_all_players() {
+    for (SideState* side : {&Offence, &Defence}) {
+        for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
+            const int32_t object = side->StartIndex + s;
+            ChasePoint& p = side->Chase[CHASE_PER_PLAYER * s + ChasePointNum[object]];
+            p.Action = 317;
+            p.Xpos = int16_t(fixed_whole(FieldObjects[object].PosX));
+            p.Ypos = int16_t(fixed_whole(FieldObjects[object].PosY));
+        }
+    }
+}
+
+int32_t ai_near_point(const ChasePoint* point, int32_t object) {
+    const int32_t dx = fixed_whole(FieldObjects[object].PosX) - point->Xpos;
+    const int32_t dy = fixed_whole(FieldObjects[object].PosY) - point->Ypos;
+    return dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5 ? 1 : 0;
+}
+
+// --- the lineup, fatigue, injuries and player movement ---------------------------------------------
+
+void lineup_swap_possession() {
+    // The side records change places field by field; the chase points stay where they are.
+    std::swap(Offence.Team, Defence.Team);
+    std::swap(Offence.Human, Defence.Human);
+    std::swap(Offence.Direction, Defence.Direction);
+    std::swap(Offence.StartIndex, Defence.StartIndex);
+    std::swap(Offence.Captain, Defence.Captain);
+    for (SideState* s : {&Offence, &Defence}) {
+        s->FirstPlayer = &FieldPlayers[s->StartIndex];
+        s->FirstObject = &FieldObjects[s->StartIndex];
+    }
+    Teams[Offence.Team].Off = 1;
+    Teams[Offence.Team].Def = 0;
+    Teams[Defence.Team].Off = 0;
+    Teams[Defence.Team].Def = 1;
+}
+
+void lineup_flip_direction() {
+    Offence.Direction = 4 - Offence.Direction;
+    Defence.Direction = 4 - Defence.Direction;
+}
+
+void lineup_select_players(int32_t /*offence_team*/, int32_t /*defence_team*/) { lineup_load_field_players(); }
+void lineup_assign_controllers() {}
+void control_update_players() {}
+void control_update_markers() {}
+void playerdb_time_injury_message() {}
+void playerdb_update_fatigue() {}
+void playerdb_tick_injuries(int32_t /*mode*/) {}
+void playerdb_recover_fatigue(int32_t /*team*/) {}
