@@ -262,6 +262,7 @@ struct StandInResult {
     int32_t from_spot;        // x counts from the ball spot (else from midfield)
     int32_t y;
     int32_t ticks;  // from the snap or kick to the result
+    int32_t foul;   // 2: a defender lines up offside; 3: an offence player beyond the line; 0 none
 };
 // Fills the result of the coming down; it is called once per down when the play is called.
 using StandInSource = void (*)(StandInResult* result);

@@ -12,6 +12,7 @@ constexpr int32_t STANDIN_DOWN_TICKS = 96;  // 6 s of simulated time
 StandInSource g_source = nullptr;
 StandInResult g_down = {};
 bool g_have_down = false;  // the coming or running down has its result
+bool g_snapped = false;    // that down has been snapped
 int32_t g_live_ticks = 0;
 
 bool kick(int32_t type) { return type == 20 || type == 21 || type == 210 || type == 2100 || type == 22; }
@@ -29,7 +30,7 @@ void fetch_down() {
 void line_up(SideState& side, int32_t towards) {
     for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
         const int32_t object = side.StartIndex + s;
-        const int32_t x = BallX + towards * (10 + 5 * s);
+        int32_t x = BallX + towards * (10 + 5 * s);
         const int32_t y = -100 + 20 * s;
         ChasePoint& p = side.Chase[CHASE_PER_PLAYER * s];
         p = {};
@@ -37,6 +38,10 @@ void line_up(SideState& side, int32_t towards) {
         p.Ypos = int16_t(y);
         p.Action = 200;
         ChasePointNum[object] = 0;
+        if (s == 5 && ((g_down.foul == 2 && &side == &Defence) || (g_down.foul == 3 && &side == &Offence))) {
+            x = BallX - towards * 2;  // over the line of scrimmage
+            p.Xpos = int16_t(x);
+        }
         FieldObject& o = FieldObjects[object];
         o.PosX = x * FIXED_ONE;
         o.PosY = y * FIXED_ONE;
@@ -78,6 +83,7 @@ void end_down() {
     }
     PlayIsOver = g_down.code;
     g_have_down = false;
+    g_snapped = false;
 }
 
 }  // namespace
@@ -89,6 +95,7 @@ void standin_set_source(StandInSource source) {
 
 void standin_reset_down() {
     g_have_down = false;
+    g_snapped = false;
     g_live_ticks = 0;
 }
 
@@ -137,6 +144,12 @@ void aai_build_kick_return(int32_t /*side*/) {
 }
 
 void ai_run_all_actions() {
+    if (g_snapped && !Snap) {
+        // The down was reset without its result (end of a period, a foul, a stuck play): the next
+        // down gets a result of its own.
+        g_snapped = false;
+        g_have_down = false;
+    }
     if (Reset || PlayIsOver || !PlayCalled) return;
     if (!Snap) {
         if (!Set) return;
@@ -144,6 +157,7 @@ void ai_run_all_actions() {
         Snap = 1;
         GameUnderway = 1;
         g_live_ticks = 0;
+        g_snapped = true;
         return;
     }
     if (g_down.code == 0 || ++g_live_ticks < g_down.ticks) return;

@@ -14,7 +14,8 @@ constexpr int32_t BETWEEN_PLAYS_WAIT = 3 << 16;  // the pause between two downs 
 constexpr int32_t PLAYER_STATE_DIVING = 310;
 constexpr int32_t PLAYER_STATE_CELEBRATING = 60;
 
-int32_t g_snap_before = 0;  // Snap as the previous frame left it
+int32_t g_snap_before = 0;    // Snap as the previous frame left it
+int32_t g_play_recorded = 0;  // the statistics of the ended play are recorded
 
 bool kickoff(int32_t type) { return type == 21 || type == 210 || type == 2100; }
 bool kick(int32_t type) { return kickoff(type) || type == 20 || type == 22; }
@@ -290,9 +291,12 @@ void play_detect_end() {
 
     lineup_refresh_labels();
     if (!WhistleBlown) gamesnd_play_effect(8);
+    // A result turned into another one is dispatched again in the next frame: the play's
+    // statistics are recorded once.
+    if (!g_play_recorded) gamestats_record_play();
+    g_play_recorded = 1;
     const bool kickoff_was_pending = KickoffPending != 0;
     KickoffPending = 0;
-    gamestats_record_play();
     ContactActive = 0;
 
     if (TryPlay) {
@@ -534,6 +538,7 @@ void play_between_plays() {
     for (int32_t& covered : BackCovered) covered = 0;
     FumbleThisPlay = FumbleLoose = LooseBallTurnover = PuntFielded = PuntRecoveredBack = KickoffRecoveredBack = 0;
     CameraTurned = 0;
+    g_play_recorded = 0;
     // A key held at the end of a play does not act in the next one.
     for (uint32_t vk : {uint32_t(VK_LEFT), uint32_t(VK_UP), uint32_t(VK_RIGHT), uint32_t(VK_DOWN), uint32_t('A'),
                         uint32_t('W'), uint32_t('Z'), uint32_t('S'), uint32_t(VK_CONTROL)})

@@ -368,6 +368,35 @@ TEST_F(Rules, SecondsWrapToExactlyFiftyNine) {
     EXPECT_EQ(EndOfPeriodPending, 1);
 }
 
+TEST_F(Rules, ClockRunningOutDuringAPlayEndsThePeriodWhenThePlayIsOver) {
+    SimMode = 0;
+    Snap = 1;
+    FirstDownMarkerX = 100;
+    GameClock = {0, 100};
+    rules_run_game_clock();
+    EXPECT_EQ(EndOfPeriodPending, 0);
+    carrier_at(3, 40);
+    PlayIsOver = 3;
+    rules_run_game_clock();
+    EXPECT_EQ(EndOfPeriodPending, 1);
+    play_update_state();  // the tackle is handled first
+    EXPECT_EQ(Quarter, 1);
+    EXPECT_EQ(Down, 2);
+    EXPECT_EQ(BallX, 40);
+    play_update_state();
+    EXPECT_EQ(Quarter, 2);
+    EXPECT_EQ(EndOfPeriodPending, 0);
+
+    // A touchdown on the last play is followed by its try before the period ends.
+    SetUp();
+    Snap = 1;
+    GameClock = {0, 0};
+    carrier_at(3, 505);
+    PlayIsOver = 4;
+    rules_run_game_clock();
+    EXPECT_EQ(EndOfPeriodPending, 0);
+}
+
 TEST_F(Rules, TwoMinuteWarningOnceAHalfNeverInEraZeroOrOnATry) {
     const struct {
         int32_t era, quarter, try_play, given;

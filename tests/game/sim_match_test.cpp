@@ -9,6 +9,7 @@
 #include "Game/engine.h"
 #include "leaguedb/season.h"
 #include "leaguedb/teamfile.h"
+#include "platform/debug.h"
 #include "platform/fileio.h"
 #include "platform/menu_flags.h"
 #include "platform/random.h"
@@ -37,7 +38,7 @@ void scripted_drive(StandInResult* r) {
     if (TryPlay) {
         const bool fail = g_scrimmage_downs % 5 == 0;
         if (Era == 3) {
-            *r = {1, 3, 2, 0, fail ? 10 : 30, 1, 0, SHORT_DOWN};  // a run from the 2-yard line
+            *r = {1, 3, 2, 0, fail ? 10 : 30, 1, 0, SHORT_DOWN, 0};  // a run from the 2-yard line
         } else {
             r->code = fail ? 50 : 5;
         }
@@ -45,12 +46,28 @@ void scripted_drive(StandInResult* r) {
     }
     const int32_t n = ++g_scrimmage_downs;
     if (n % 6 != 0) {
-        *r = {1, 3, 1, 0, 35, 1, 0, SHORT_DOWN};
+        *r = {1, 3, 1, 0, 35, 1, 0, SHORT_DOWN, 0};
     } else if (n % 18 == 0) {
-        *r = {22, 5, -1, 0, 0, 1, 0, SHORT_DOWN};  // a field goal
+        *r = {22, 5, -1, 0, 0, 1, 0, SHORT_DOWN, 0};  // a field goal
     } else {
-        *r = {1, 3, 1, 0, 505, 0, 0, SHORT_DOWN};  // the runner into the end zone he attacks
+        *r = {1, 3, 1, 0, 505, 0, 0, SHORT_DOWN, 0};  // the runner into the end zone he attacks
     }
+}
+
+// Drives of 35 units a down in which every fourth down is called back: an offside of the
+// defence, then a false start of the offence.
+int32_t g_fouls = 0;
+void fouled_downs(StandInResult* r) {
+    standin_default_result(r);
+    r->ticks = SHORT_DOWN;
+    if (KickoffPending || SafetyKick || TryPlay) return;
+    *r = {1, 3, 1, 0, 35, 1, 0, SHORT_DOWN, 0};
+    if (++g_scrimmage_downs % 4 == 0) r->foul = ++g_fouls % 2 ? 2 : 3;
+}
+
+std::string& debug_text() {
+    static std::string text;
+    return text;
 }
 
 // Runs that gain nothing, until the overtime period given: then a touchdown on the first down.
@@ -58,7 +75,7 @@ void overtime_scorer(StandInResult* r) {
     standin_default_result(r);
     r->ticks = SHORT_DOWN;
     if (KickoffPending || SafetyKick || TryPlay) return;
-    if (Quarter >= g_score_from_quarter) *r = {1, 3, 1, 0, 505, 0, 0, SHORT_DOWN};
+    if (Quarter >= g_score_from_quarter) *r = {1, 3, 1, 0, 505, 0, 0, SHORT_DOWN, 0};
 }
 
 // Gains drawn from the game's own random numbers; a punt on fourth down.
@@ -69,10 +86,10 @@ void random_downs(StandInResult* r) {
     if (Down == 4) {
         // The returner, down 40 yards away, or at the 5-yard line of his own end zone.
         const int32_t s = Offence.Direction == 4 ? 1 : -1;
-        *r = {20, 3, 0, 1, std::min(BallX * s + 400, 450), 0, 0, r->ticks};
+        *r = {20, 3, 0, 1, std::min(BallX * s + 400, 450), 0, 0, r->ticks, 0};
         return;
     }
-    *r = {random_int(2) + 1, 3, 1, 0, random_int(90) - 15, 1, random_int(200) - 100, r->ticks};
+    *r = {random_int(2) + 1, 3, 1, 0, random_int(90) - 15, 1, random_int(200) - 100, r->ticks, 0};
 }
 
 // Plays that never end: only the stuck-play guard and the clock end them.
@@ -176,9 +193,11 @@ TEST_F(SimMatch, InjectedDrivesScoreInOrderTheSameWayEveryRun) {
         EXPECT_EQ(codes(first), codes(second));
         EXPECT_EQ(first.home_score, second.home_score);
         EXPECT_EQ(first.away_score, second.away_score);
-        // Whichever side leads, the game does not go to overtime.
-        if (first.home_score != first.away_score) {
-            EXPECT_EQ(count(first, SCORE_END_OF_QUARTER), 3);
+        // Only a tied game goes on after the fourth quarter.
+        for (const auto& e : first.events) {
+            if (e.code == SCORE_END_OF_QUARTER && e.event.quarter >= 4) {
+                EXPECT_EQ(e.event.home_score, e.event.away_score);
+            }
         }
     }
 }
@@ -260,6 +279,27 @@ TEST_F(SimMatch, PlaysThatNeverEndStillEndTheMatch) {
         EXPECT_EQ(out.home_score + out.away_score, 0);
         EXPECT_EQ(Quarter, era == 3 ? 5 : 4);
     }
+}
+
+TEST_F(SimMatch, FoulsAtTheSnapAreEnforcedAndTheDownPlayedAgain) {
+    debug_text().clear();
+    winmain_set_debug_sink([](const char* text) { debug_text() += text; });
+    MatchSettings m;
+    m.era = 2;
+    g_fouls = 0;
+    const MatchOutcome out = play(m, fouled_downs);
+    winmain_set_debug_sink(nullptr);
+    ASSERT_EQ(out.result, 1u);
+    EXPECT_EQ(EndOfPeriod, 3);
+    expect_scores_in_order(out);
+    EXPECT_GT(g_fouls, 10);
+    size_t offsides = 0, false_starts = 0;
+    for (size_t at = 0; (at = debug_text().find("Offsides!\n", at)) != std::string::npos; ++at) ++offsides;
+    for (size_t at = 0; (at = debug_text().find("False start!\n", at)) != std::string::npos; ++at) ++false_starts;
+    // Each foul is enforced at once: one line each.
+    EXPECT_EQ(int32_t(offsides + false_starts), g_fouls);
+    EXPECT_GT(false_starts, 0u);
+    EXPECT_GE(Teams[0].this_game.w[18] + Teams[1].this_game.w[18], 1);  // a first down by penalty
 }
 
 TEST_F(SimMatch, MatchQuitStopsTheMatchAtOnce) {
