@@ -2,9 +2,9 @@
 // the match, once per frame or at the start and end of a match, over the match state of
 // Game/match_state.h.
 //
-// Several of the steps below are still in a least form that keeps a match running: the tick
-// plays every down as a fixed wait with no gain while the game clock runs, and the drawing,
-// camera, sound and play-setting steps do nothing. Their comments say so ("least form"); each is
+// Several of the steps below are still in a least form that keeps a match running: a stand-in
+// plays every down to a given result, and the drawing, camera, sound and play-setting steps do
+// nothing. Their comments say so ("least form"); each is
 // replaced by the real step in place, with the same name and signature.
 #pragma once
 #include <cstdint>
