@@ -2,9 +2,9 @@
 // the match, once per frame or at the start and end of a match, over the match state of
 // Game/match_state.h.
 //
-// Several of the steps below are still in a least form that keeps a match running: the tick
-// plays every down as a fixed wait with no gain while the game clock runs, and the drawing,
-// camera, sound and play-setting steps do nothing. Their comments say so ("least form"); each is
+// Several of the steps below are still in a least form that keeps a match running: a stand-in
+// plays every down to a given result, and the drawing, camera, sound and play-setting steps do
+// nothing. Their comments say so ("least form"); each is
 // replaced by the real step in place, with the same name and signature.
 #pragma once
 #include <cstdint>
@@ -151,14 +151,51 @@ void control_switch_player(int32_t controller);
 int32_t control_run_animation_rate(int32_t object);  // 16.16 time each running frame is held
 void control_update_markers();
 
+// --- the game tick and the play flow (tick.cpp) --------------------------------------------------
+
+// One simulation step: every game step of the frame in its fixed order.
+void engine_game_tick();
+void play_update_state();        // the play's state, every frame
+void play_detect_end();          // classifies a finished play and applies its result
+void play_between_plays();       // makes the field ready for the next down
+void play_check_ball_carrier();  // the runner's blockers pursue once he nears the line
+void play_update_yard_lines();
+// Sets PlayIsOver to 4, 14 or 31 for a carrier out of the field of play; *wrong_end_zone tells
+// whether he stands in the end zone he does not attack.
+void play_check_out_of_bounds(int32_t* wrong_end_zone);
+
+// --- rules, downs, clocks and periods (rules.cpp) -----------------------------------------------
+void rules_process_play_result(int32_t outcome);  // ball spot and line to gain after a result
+void rules_update_clocks();
+void rules_run_game_clock();
+void rules_run_play_clock();
+void rules_reset_game_clock();
+void rules_reset_play_clock();
+void rules_end_quarter();
+int32_t rules_overtime_allowed();  // 1 when a tied game goes on into another period
+void rules_end_game();
+void rules_call_timeout(int32_t team);
+void rules_check_offsides();
+int32_t rules_passer_in_range();
+void rules_check_illegal_pass();
+int32_t rules_check_pass_interference(int32_t offence_object, int32_t defence_object, int32_t unused);
+void rules_check_kick_result();
+void rules_update_ball_state();
+void rules_defend_pass();
+void rules_set_wind();
+int32_t rules_hash_half_width();  // of the match's era, in units
+int32_t rules_goalpost_x();       // |x| of the goal posts in the match's era
+// 1 when both sides play with penalties (the Penalties preference of each).
+int32_t rules_penalties_on();
+
+// --- penalties and the line to gain (penalty.cpp) -----------------------------------------------
+void penalty_update();
+// Moves the ball spot n yards against the offence (1) or the defence (0), half the distance to
+// the goal line when the full distance would reach it.
+void penalty_move_ball(int32_t against_offence, int32_t yards);
+
 // --- steps in their least form (engine_forms.cpp) -------------------------------------------------
 
-// The tick. Least form: the coin toss falls to the settings' kicking team; every down lines up
-// both elevens for a fixed run play, pushes them upfield for 4 s and lets them coast, tackles the
-// halfback for no gain (now and then hurting him), then tires and rests the players, while the
-// game clock runs; four downs and the ball changes sides; quarters end at 0:00 with their score
-// event and the match ends after the fourth (MatchQuit).
-void engine_game_tick();
 void engine_end_of_tick();   // the last call of every tick; does nothing
 void ai_reset_play_state();  // the match-start values of the match state
 void cointoss_apply();       // least form: the team that does not kick receives
@@ -220,3 +257,67 @@ void snow_free();
 void rain_free();
 void winddraw_present();
 void winddraw_free_art();
+
+// The play's later steps in their least form: they do nothing, or the least that a down needs.
+void kick_update_meter();  // least form: a called kick is kicked as soon as the players are set
+void kick_meter_off();
+void kick_meter_reset();
+void replay_record();
+void replay_play();
+void ai_release_coverage();
+void ai_run_all_actions();  // least form: the stand-in below plays the down
+int32_t ai_near_point(const ChasePoint* point, int32_t object);
+void ai_snap_timer();  // least form: the snap as soon as the players are set
+void ai_set_gather_points();
+// Least form: the stand-in's slots for the called play, the eleven of each side with their
+// controllers, and every player's line-up point where he then stands.
+void ai_setup_play_actions();
+void ai_stop_all_players();
+void ai_stop_side_actions();
+void aai_build_kickoff(int32_t side);
+void aai_build_kick_return(int32_t side);
+void playcall_set_special_teams();
+void contact_tick_timers();
+void contact_setup_run_blocks();
+void contact_resolve_collisions();
+void contact_goalposts();
+void camera_update();
+void anim_mgr_update();
+void hud_snapshot_objects();
+// Least form: the coin toss, an end-of-period menu closed at once (the end of the game ends the
+// match), and the stand-in's play calling.
+void hud_dispatch_overlays();
+void ball_flight_step();
+void ball_loose_step();
+void ball_resolve_pass();
+int32_t sense_opponent_in_box(int32_t object, int32_t x, int32_t y, int32_t across, int32_t along);
+void gamestats_record_play();
+void gamestats_add_team_stat(int32_t team, int32_t id, int32_t amount);
+void gamesnd_say_down_and_distance();
+void gamesnd_say_conversion(int32_t good);
+void gamesnd_say_incompletion();
+void gamesnd_say_touchdown();
+void gamesnd_say_safety(int32_t object);
+void gamesnd_say_field_goal(int32_t kind, int32_t good);  // kind 0 field goal, 1 try
+void gamesnd_say_timeout(int32_t team);
+
+// The stand-in for the plays until the play calling, set-up, AI and ball steps exist: it calls
+// each down, lines the players up, snaps or kicks, and after a number of ticks ends the down with
+// a result that a source gives. Without a source every down is a run tackled where it started,
+// every kickoff is returned to the receivers' 25-yard line and every try kick is good.
+struct StandInResult {
+    int32_t play_type;        // TypeofPlay of the down
+    int32_t code;             // result put in PlayIsOver; 0 leaves the play live
+    int32_t carrier;          // slot 0-10 of the player who holds the ball at the end; -1 nobody
+    int32_t carrier_defence;  // the carrier is a player of the defence
+    int32_t x;                // where the ball ends, in units towards the goal the offence attacks
+    int32_t from_spot;        // x counts from the ball spot (else from midfield)
+    int32_t y;
+    int32_t ticks;  // from the snap or kick to the result
+    int32_t foul;   // 2: a defender lines up offside; 3: an offence player beyond the line; 0 none
+};
+// Fills the result of the coming down; it is called once per down when the play is called.
+using StandInSource = void (*)(StandInResult* result);
+void standin_set_source(StandInSource source);  // null: the default downs
+void standin_reset_down();                      // at match start: no down is under way
+void standin_default_result(StandInResult* result);

@@ -9,149 +9,19 @@
 #include "Game/project.h"
 #include "Game/raster.h"
 #include "leaguedb/ingame.h"
-#include "platform/random.h"
-
-namespace {
-
-constexpr int32_t LEAST_DOWN_TIME = 6 << 16;  // a down lasts 6 s of game time
-constexpr int32_t LEAST_PUSH_TIME = 4 << 16;  // the players run for 4 s of it, then coast
-constexpr int32_t LEAST_CARRIER_SLOT = 9;     // the halfback carries and is tackled
-
-// The least play: a run from a two-back set against a 4-3.
-constexpr int32_t LEAST_OFF_TYPES[SIDE_PLAYERS] = {0, 5, 6, 6, 7, 7, 4, 3, 3, 1, 2};
-constexpr int32_t LEAST_OFF_TAGS[SIDE_PLAYERS] = {0, 0, 0, 1, 0, 1, 0, 0, 1, 0, 0};
-constexpr int32_t LEAST_DEF_TYPES[SIDE_PLAYERS] = {12, 12, 13, 13, 11, 11, 11, 14, 14, 10, 10};
-constexpr int32_t LEAST_DEF_TAGS[SIDE_PLAYERS] = {0, 1, 0, 1, 0, 1, 2, 0, 1, 0, 1};
-
-int32_t g_down_timer = 0;
-
-// The least play set-up: the called slots, the eleven of each side, the controllers, and the
-// players standing still on a line on either side of the ball.
-void least_setup_play() {
-    for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
-        OffSlotType[s] = LEAST_OFF_TYPES[s];
-        OffSlotTag[s] = LEAST_OFF_TAGS[s];
-        DefSlotType[s] = LEAST_DEF_TYPES[s];
-        DefSlotTag[s] = LEAST_DEF_TAGS[s];
-    }
-    TypeofPlay = 1;
-    lineup_select_players(Offence.Team, Defence.Team);
-    lineup_assign_controllers();
-    const int32_t back = Offence.Direction == 4 ? -1 : 1;  // towards the offence's own goal
-    for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
-        FieldObject& o = FieldObjects[Offence.StartIndex + s];
-        FieldObject& d = FieldObjects[Defence.StartIndex + s];
-        o.PosX = (BallX + back * 10) * FIXED_ONE;
-        d.PosX = (BallX - back * 10) * FIXED_ONE;
-        o.PosY = d.PosY = (s - 5) * 20 * FIXED_ONE;
-        o.VelX = o.VelY = d.VelX = d.VelY = 0;
-    }
-    InjuryNoticeArmed = 1;
-}
-
-// Every player runs along his side's attack direction.
-void least_push_players() {
-    for (const SideState* side : {&Offence, &Defence}) {
-        const int32_t sign = side->Direction == 4 ? 1 : -1;
-        for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
-            FieldObject& o = FieldObjects[side->StartIndex + s];
-            o.ForceX += sign * o.DriveForce;
-        }
-    }
-}
-
-void least_start_down() {
-    g_down_timer = 0;
-    Reset = 0;
-    PlayCalled = 1;
-    least_setup_play();
-    Set = 1;
-    Snap = 1;
-    GameUnderway = 1;
-    KickoffPending = 0;
-}
-
-void least_end_down() {
-    const int32_t carrier = Offence.StartIndex + LEAST_CARRIER_SLOT;
-    if (random_int(100) < 5) playerdb_injure_player(&FieldPlayers[carrier], random_int(INJURY_DRAW_KINDS), carrier);
-    Snap = 0;
-    Set = 0;
-    PlayCalled = 0;
-    PlayIsOver = 0;
-    Reset = 1;
-    playerdb_update_fatigue();
-    playerdb_tick_injuries(0);
-    Down = Down >= 4 ? 1 : Down + 1;
-    if (Down == 1) lineup_swap_possession();
-}
-
-// Runs the game clock by the frame's raw time; reports every whole minute; ends the quarter.
-void least_run_clock() {
-    const int32_t before_minutes = GameClock.Minutes >> 16;
-    GameClock.Seconds -= RawDT;
-    while (GameClock.Seconds < 0 && GameClock.Minutes > 0) {
-        GameClock.Seconds += 60 << 16;
-        GameClock.Minutes -= 1 << 16;
-    }
-    if ((GameClock.Minutes >> 16) != before_minutes && GameClock.Minutes > 0) hud_report_score_event(SCORE_MINUTE);
-    if (GameClock.Minutes <= 0 && GameClock.Seconds <= 0) {
-        GameClock = {0, 0};
-        hud_report_score_event(SCORE_END_OF_QUARTER);
-        if (Quarter >= 4) {
-            EndOfPeriod = 3;
-            MatchQuit = 1;
-            return;
-        }
-        playerdb_tick_injuries(1);
-        if (Quarter == 2) {
-            for (int32_t n = 0; n < 11; ++n) {
-                playerdb_recover_fatigue(0);
-                playerdb_recover_fatigue(1);
-            }
-        } else {
-            lineup_flip_direction();
-        }
-        ++Quarter;
-        GameClock = {QuarterMinutes << 16, 0};
-    }
-}
-
-}  // namespace
-
-void engine_game_tick() {
-    if (CoinTossPending) {
-        cointoss_apply();
-        CoinTossPending = 0;
-    }
-    if (FirstTick) {
-        FirstTick = 0;
-        gamesnd_start_crowd();
-    }
-    if (!MatchQuit) {
-        if (Reset) least_start_down();
-        g_down_timer += RawDT;
-        if (g_down_timer < LEAST_PUSH_TIME) least_push_players();
-        control_update_players();
-        control_update_markers();
-        playerdb_time_injury_message();
-        least_run_clock();
-        if (!MatchQuit && g_down_timer >= LEAST_DOWN_TIME) least_end_down();
-    }
-    engine_end_of_tick();
-}
 
 void engine_end_of_tick() {}
 
 void ai_reset_play_state() {
     match_state_reset();
-    g_down_timer = 0;
+    standin_reset_down();
 }
 
 void cointoss_apply() {
-    const int32_t receiving = FirstKickingTeam == 0 ? 1 : 0;
+    // The kicking team is the offence of the opening kickoff.
     SideState* off = &Offence;
     SideState* def = &Defence;
-    if (Offence.Team != receiving) std::swap(*off, *def);
+    if (Offence.Team != (FirstKickingTeam & 1)) std::swap(*off, *def);
     for (SideState* s : {off, def}) {
         s->FirstPlayer = &FieldPlayers[s->StartIndex];
         s->FirstObject = &FieldObjects[s->StartIndex];
@@ -166,7 +36,6 @@ void cointoss_apply() {
 
 void control_handle_buttons() {}
 void ai_joystick_direction() {}
-void ai_stop_side_actions() {}
 
 int32_t sense_nearest_object(int32_t object, int32_t* out_distance) {
     return sense_nearest_computer_opponent(object, -2, out_distance);
@@ -252,8 +121,61 @@ void render_free_sprite_bank() {}
 void render_list_stadium() {}
 void render_list_field() {}
 void render_decode_sprites() {}
-void render_frame() {}
+void render_frame() { hud_dispatch_overlays(); }
 void snow_free() {}
 void rain_free() {}
 void winddraw_present() {}
 void winddraw_free_art() {}
+
+// Later steps of the play that do nothing yet.
+void kick_update_meter() {}
+void kick_meter_off() {}
+void kick_meter_reset() {}
+void replay_record() {}
+void replay_play() {}
+void ai_release_coverage() {}
+void ai_snap_timer() {}
+void ai_set_gather_points() {}
+void ai_stop_side_actions() {}
+void playcall_set_special_teams() {}
+void contact_tick_timers() {}
+void contact_setup_run_blocks() {}
+void contact_resolve_collisions() {}
+void contact_goalposts() {}
+void camera_update() {}
+void anim_mgr_update() {}
+void hud_snapshot_objects() {}
+void ball_flight_step() {}
+void ball_loose_step() {}
+void ball_resolve_pass() {}
+int32_t sense_opponent_in_box(int32_t /*object*/, int32_t /*x*/, int32_t /*y*/, int32_t /*across*/, int32_t /*along*/) {
+    return -1;
+}
+void gamestats_record_play() {}
+void gamestats_add_team_stat(int32_t /*team*/, int32_t /*id*/, int32_t /*amount*/) {}
+void gamesnd_say_down_and_distance() {}
+void gamesnd_say_conversion(int32_t /*good*/) {}
+void gamesnd_say_incompletion() {}
+void gamesnd_say_touchdown() {}
+void gamesnd_say_safety(int32_t /*object*/) {}
+void gamesnd_say_field_goal(int32_t /*kind*/, int32_t /*good*/) {}
+void gamesnd_say_timeout(int32_t /*team*/) {}
+
+// Every player stops where he stands: his current chase point becomes a stop at his position.
+void ai_stop_all_players() {
+    for (SideState* side : {&Offence, &Defence}) {
+        for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
+            const int32_t object = side->StartIndex + s;
+            ChasePoint& p = side->Chase[CHASE_PER_PLAYER * s + ChasePointNum[object]];
+            p.Action = 317;
+            p.Xpos = int16_t(fixed_whole(FieldObjects[object].PosX));
+            p.Ypos = int16_t(fixed_whole(FieldObjects[object].PosY));
+        }
+    }
+}
+
+int32_t ai_near_point(const ChasePoint* point, int32_t object) {
+    const int32_t dx = fixed_whole(FieldObjects[object].PosX) - point->Xpos;
+    const int32_t dy = fixed_whole(FieldObjects[object].PosY) - point->Ypos;
+    return dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5 ? 1 : 0;
+}

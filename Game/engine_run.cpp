@@ -53,7 +53,8 @@ bool live_play() { return Snap && !PlayIsOver && !Reset; }
 void ctrl_keys() {
     if (take_key('Q')) MatchQuit = 1;
     if (take_key('R')) DebugLine = !DebugLine;
-    for (uint32_t vk : {'S', 'W', 'D', 'T', 'H', 'V'}) take_key(vk);
+    for (uint32_t vk : {uint32_t('S'), uint32_t('W'), uint32_t('D'), uint32_t('T'), uint32_t('H'), uint32_t('V')})
+        take_key(vk);
 }
 
 void esc_or_pause() {

@@ -1,4 +1,6 @@
 // The match statistics carried into the season at the end of a counted season or playoff game.
+#include <cstdint>
+
 #include "Game/engine.h"
 #include "leaguedb/ingame.h"
 
@@ -17,7 +19,10 @@ void accumulate(int32_t (&total)[N], const int32_t (&game)[N], const int32_t (&l
         if (is_longest) {
             if (game[w] > total[w]) total[w] = game[w];
         } else {
-            total[w] += game[w];
+            // A total that would pass the largest value stays there (a season's time of
+            // possession in 16.16 seconds can).
+            const int64_t sum = int64_t(total[w]) + game[w];
+            total[w] = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int32_t(sum);
         }
     }
 }

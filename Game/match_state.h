@@ -292,6 +292,37 @@ extern int32_t SuddenDeath;
 extern int32_t PenaltyCode;
 extern int32_t PenaltyShown;
 extern int32_t PenaltySpotX;
+extern int32_t PenaltyTimer;           // 16.16 s the penalty notice has been up
+extern int32_t EndOfPeriodPending;     // the clock ran out; the period ends once the play is over
+extern int32_t TwoMinuteWarningGiven;  // in this half
+extern int32_t TimeoutCalled;          // 0, or a time-out (team + 1) or the warning to announce
+extern int32_t KeepPlayClock;          // the next between-plays step leaves the play clock alone
+extern int32_t ClockHold;              // the offence has called its play, the defence not yet
+extern int32_t WindX;                  // the wind vector of the ball flight
+extern int32_t WindY;
+extern int32_t HandoffTimer;          // 16.16 s left before the runner's blockers pursue
+extern int32_t ComputerTimeoutTaken;  // the computer has called a time-out before this snap
+extern int32_t KickOutX;              // whole-unit x where a kicked ball left the field
+// Flags of the play's later steps (snap, coverage, ball, camera, replay) that the between-plays
+// step clears.
+extern int32_t PasserReady;
+extern int32_t HandoffDone;
+extern int32_t SnapDone;
+extern int32_t PassTargetSet;
+extern int32_t CoverageReleased;
+extern int32_t BackCovered[SIDE_PLAYERS];
+extern int32_t FumbleThisPlay;
+extern int32_t FumbleLoose;
+extern int32_t LooseBallTurnover;
+extern int32_t PuntFielded;
+extern int32_t PuntRecoveredBack;
+extern int32_t KickoffRecoveredBack;
+extern int32_t KickMeterSwinging;
+extern int32_t BlockTarget[PLAYER_OBJECTS];  // -2 free
+extern int32_t ReplayReady;
+extern int32_t CameraTurned;
+extern int32_t CameraEndsSwapped;  // a period ended: the camera turns to the new ends
+extern int32_t CameraHalfTime;     // half time: the camera turns for the second half
 extern int32_t ContactActive;
 extern int32_t SnapPending;
 extern int32_t PassReceivers[3];  // on-field slots that the called play marks

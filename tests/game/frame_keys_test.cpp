@@ -63,6 +63,9 @@ TEST_F(FrameKeys, PauseAndTimeOutRequests) {
 }
 
 TEST_F(FrameKeys, LabelsCycleExceptOnKicks) {
+    // A called run whose players are still lining up: no snap, no reset.
+    KickoffPending = 0;
+    PlayCalled = 1;
     TypeofPlay = 1;
     for (int32_t expected : {1, 2, 0, 1}) {
         KeyFlags['F'] = 1;

@@ -1,6 +1,7 @@
 // Whole matches through the harness that stands in for the front end's game screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -127,9 +128,16 @@ TEST_F(Match, SimulatedMatchRunsToItsEndAndReportsInOrder) {
     EXPECT_EQ(out.counted, 1u);
     EXPECT_EQ(Quarter, 4);
     EXPECT_EQ(EndOfPeriod, 3);
-    // Start of game, then per quarter of one minute: the end of the quarter.
-    EXPECT_EQ(codes(out), (std::vector<int32_t>{6, 5, 5, 5, 5}));
-    EXPECT_EQ(FrameCount, 4 * 60 * 16);
+    // Start of game, then the ends of quarters 1-3: a tied exhibition of this era ends after the
+    // fourth without overtime.
+    const std::vector<int32_t> c = codes(out);
+    ASSERT_FALSE(c.empty());
+    EXPECT_EQ(c[0], SCORE_START_OF_GAME);
+    std::vector<int32_t> quarter_ends;
+    for (const auto& e : out.events) {
+        if (e.code == SCORE_END_OF_QUARTER) quarter_ends.push_back(e.event.quarter);
+    }
+    EXPECT_EQ(quarter_ends, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(heap_stats().allocated_blocks, blocks_before_);
     // An exhibition writes no team file.
     EXPECT_EQ(read_team(12).id, 0u);
@@ -182,8 +190,9 @@ TEST_F(Match, SameSettingsAndSeedGiveTheSameMatch) {
     EXPECT_EQ(wind[0][1], wind[1][1]);
     EXPECT_GE(wind[0][1], 15);  // a strong wind by the preference
     EXPECT_EQ(events[0], events[1]);
-    // Minutes are reported from the second minute on: 2:00 and 1:00 in each quarter.
-    EXPECT_EQ(events[0], (std::vector<int32_t>{6, 7, 7, 5, 7, 7, 5, 7, 7, 5, 7, 7, 5}));
+    // Four quarters and, tied, one overtime period.
+    EXPECT_EQ(std::count(events[0].begin(), events[0].end(), int32_t(SCORE_END_OF_QUARTER)), 4);
+    EXPECT_GE(std::count(events[0].begin(), events[0].end(), int32_t(SCORE_MINUTE)), 15);
 }
 
 TEST_F(Match, QuarterLengthOfZeroPlaysOneMinuteQuarters) {
@@ -193,7 +202,9 @@ TEST_F(Match, QuarterLengthOfZeroPlaysOneMinuteQuarters) {
     const MatchOutcome out = harness.run(MatchSettings{}.encode());
     ASSERT_EQ(out.result, 1u);
     EXPECT_EQ(QuarterMinutes, 1);
-    EXPECT_EQ(FrameCount, 4 * 60 * 16);
+    ASSERT_FALSE(out.events.empty());
+    EXPECT_EQ(out.events[0].event.minutes, 1);
+    EXPECT_EQ(out.events[0].event.seconds, 0);
 }
 
 TEST_F(Match, HumanSeasonMatchQuitInTheThirdQuarterDoesNotCount) {
@@ -204,8 +215,9 @@ TEST_F(Match, HumanSeasonMatchQuitInTheThirdQuarterDoesNotCount) {
     m.controllers = 2;
     match_state_reset_latches();  // the first frame of the run
     MatchHarness harness(dir_.path(), root());
-    // 16 ms a frame: a one-minute quarter is 3750 frames.
-    harness.script_quit(9000);
+    // 16 ms a frame: a one-minute quarter is 3750 frames of running clock, and the second one
+    // runs two minutes from its two-minute warning.
+    harness.script_quit(12500);
     const MatchOutcome out = harness.run(m.encode());
     ASSERT_EQ(out.result, 1u);
     EXPECT_EQ(Quarter, 3);
