@@ -56,15 +56,11 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(g_work);
     match_state_link_league();
     statdb_default_prefs(&statdb_prefs);
-    statdb_write_prefs(&statdb_prefs, statdb_saved_users);  // the default quarter length
-    datapath_push_root(g_root.c_str());
-    for (int32_t id : {60, 61}) {
-        if (!statdb_rebuild_team_file(id)) {
-            std::fprintf(stderr, "bench_match_sim: no team %d in %s\n", id, data.string().c_str());
-            return 1;
-        }
+    // The default quarter length.
+    if (!gmtest::prepare_league(g_root, int32_t(statdb_prefs.w[PREF_QUARTER_MINUTES]), {60, 61})) {
+        std::fprintf(stderr, "bench_match_sim: no teams 60 and 61 in %s\n", data.string().c_str());
+        return 1;
     }
-    datapath_reset();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "leaguedb/season.h"
+#include "leaguedb/teamfile.h"
 #include "platform/display.h"
 #include "platform/fileio.h"
 #include "platform/heap.h"
@@ -110,6 +112,16 @@ void MatchHarness::script_quit(uint32_t pump) {
 }
 
 void MatchHarness::script_close(uint32_t pump) { host::headless::script_close(pump_base_ + pump); }
+
+bool prepare_league(const std::string& data_root, int32_t quarter_minutes, std::initializer_list<int32_t> teams) {
+    statdb_prefs.w[PREF_QUARTER_MINUTES] = uint32_t(quarter_minutes);
+    if (statdb_write_prefs(&statdb_prefs, statdb_saved_users) != 1) return false;
+    datapath_push_root(data_root.c_str());
+    bool ok = true;
+    for (int32_t id : teams) ok = statdb_rebuild_team_file(id) == 1 && ok;
+    datapath_reset();
+    return ok;
+}
 
 MatchOutcome MatchHarness::run(const std::string& settings) {
     MatchOutcome out;

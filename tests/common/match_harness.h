@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,11 @@ struct MatchOutcome {
     uint32_t counted = 0;
     std::vector<RecordedScore> events;
 };
+
+// The league files a match reads, in the current folder: the preferences (statdb_prefs with the
+// given quarter length) and the team files of the given teams, built from the data set's sources.
+// False when one could not be written.
+bool prepare_league(const std::string& data_root, int32_t quarter_minutes, std::initializer_list<int32_t> teams);
 
 class MatchHarness {
 public:

@@ -224,7 +224,7 @@ TEST_F(Pcfluff, PicturesDrawTransparentFramesAndDoubleAtResolution36) {
 }
 
 TEST_F(Pcfluff, BlockPicturesFillTheSlotsAndLeaveNothingBehind) {
-    std::vector<std::pair<std::string, Bytes>> entries;
+    std::vector<kit::BlkfEntry> entries;
     for (int i = 0; i < PICTURE_SLOTS + 3; ++i) entries.push_back({"p" + std::to_string(i), packed_picture(3, 2, 10)});
     write("front/helm/many.blk", block_file(entries));
     int32_t block = -5;

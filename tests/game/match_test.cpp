@@ -46,12 +46,7 @@ protected:
         program_register_links();
         statdb_default_season(&statdb_season);
         statdb_default_prefs(&statdb_prefs);
-        statdb_prefs.w[PREF_QUARTER_MINUTES] = 1;
-        ASSERT_EQ(statdb_write_prefs(&statdb_prefs, statdb_saved_users), 1);
-        datapath_push_root(root().c_str());
-        ASSERT_EQ(statdb_rebuild_team_file(60), 1);
-        ASSERT_EQ(statdb_rebuild_team_file(61), 1);
-        datapath_reset();
+        ASSERT_TRUE(gmtest::prepare_league(root(), 1, {60, 61}));
         blocks_before_ = heap_stats().allocated_blocks;
     }
     void TearDown() override {

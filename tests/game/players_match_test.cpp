@@ -42,12 +42,7 @@ protected:
         cwd_.reset();
     }
     void write_prefs(int32_t quarter_minutes) {
-        statdb_prefs.w[PREF_QUARTER_MINUTES] = uint32_t(quarter_minutes);
-        ASSERT_EQ(statdb_write_prefs(&statdb_prefs, statdb_saved_users), 1);
-        datapath_push_root(root().c_str());
-        ASSERT_EQ(statdb_rebuild_team_file(60), 1);
-        ASSERT_EQ(statdb_rebuild_team_file(61), 1);
-        datapath_reset();
+        ASSERT_TRUE(gmtest::prepare_league(root(), quarter_minutes, {60, 61}));
     }
     static std::string root() { return std::string(GM_DATA_DIR) + "/"; }
 
