@@ -34,14 +34,8 @@ uint32_t pcfluff_last_key = 0;
 
 namespace {
 
-constexpr int32_t HDR_XMAX = 8;
-constexpr int32_t HDR_YMAX = 10;
 constexpr int32_t HDR_HRES = 12;
 constexpr int32_t DOUBLE_SIZE_RESOLUTION = 36;
-constexpr int32_t WAV_CHANNELS_AT = 22;
-constexpr int32_t WAV_RATE_AT = 24;
-constexpr int32_t WAV_BITS_AT = 34;
-constexpr int32_t WAV_SIZE_AT = 40;
 
 int32_t g_font = 0;
 int32_t g_colour = 1;
@@ -173,8 +167,8 @@ uint8_t* pcfluff_picture_info(int32_t slot, int32_t* width, int32_t* height) {
         return nullptr;
     }
     const Picture& p = picture_slots[slot].picture;
-    if (width) *width = le_get_u16(p.header + HDR_XMAX) + 1;
-    if (height) *height = le_get_u16(p.header + HDR_YMAX) + 1;
+    if (width) *width = pcx_width(&p);
+    if (height) *height = pcx_height(&p);
     return p.pixels;
 }
 
@@ -373,17 +367,19 @@ void pcfluff_play_sound(int32_t n) {
 }
 
 void pcfluff_load_screen_sound(const uint8_t* image, uint32_t image_size, int32_t n) {
-    if (menu_no_sound || !image || image_size < WAV_HEADER_BYTES || n < 0 || n >= EFFECT_SLOTS) return;
-    const int32_t channels = le_get_u16(image + WAV_CHANNELS_AT);
-    const int32_t rate = int32_t(le_get_u32(image + WAV_RATE_AT));
-    const int32_t bits = le_get_u16(image + WAV_BITS_AT);
-    uint32_t size = le_get_u32(image + WAV_SIZE_AT);
-    if (size > image_size - WAV_HEADER_BYTES) size = image_size - WAV_HEADER_BYTES;  // the data ends with the entry
-    if (size == 0) return;
-    effect_buffers[n] = SB_create_buffer(&effect_buffers[n], channels, rate, bits, size);
-    if (!effect_buffers[n]) return;
-    SB_load_buffer(effect_buffers[n], 0, image + WAV_HEADER_BYTES, size);
-    SND_add_buffer(effect_buffers[n]);
+    if (menu_no_sound || !image || n < 0 || n >= EFFECT_SLOTS) return;
+    // The sample's data stays inside the entry: the reader caps it to the image.
+    WavSample* s = WAV_parse_image(image, image_size);
+    if (!s) return;
+    if (s->bytes_held > 0) {
+        effect_buffers[n] =
+            SB_create_buffer(&effect_buffers[n], s->channels, int32_t(s->samples_per_sec), s->bits, s->bytes_held);
+        if (effect_buffers[n]) {
+            SB_load_buffer(effect_buffers[n], 0, s->data, s->bytes_held);
+            SND_add_buffer(effect_buffers[n]);
+        }
+    }
+    WAV_free_sample(&s);
 }
 
 // --- text --------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "front/blkfile.h"
 #include "front/front_end.h"
+#include "Game/sndlib/snddriv.h"
 #include "datakit/blkf_writer.h"
 #include "front/pcfluff.h"
 #include "platform/bytes.h"
@@ -308,6 +309,44 @@ TEST_F(Pcfluff, WithoutASoundCardNothingIsPlayedOrStarted) {
     pcfluff_keep_music();
     EXPECT_EQ(menu_music_buffer, nullptr);
     EXPECT_EQ(effect_buffers[EFFECT_COUNT], nullptr);
+    EXPECT_EQ(heap_stats().allocated_blocks, blocks_before);
+}
+
+// A screen's sound out of a block file: the WAV image's chunks are walked, so a tag chunk before
+// the samples is not played, and a format the mixer cannot play makes no buffer.
+TEST_F(Pcfluff, ScreenSoundsTakeOnlyTheSamplesOfAPlayableImage) {
+    auto image = [](uint16_t format, const char* extra) {
+        Bytes w{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+        le_append_32(w, 16);
+        le_append_16(w, format);
+        le_append_16(w, 1);
+        le_append_32(w, 22050);
+        le_append_32(w, 22050);
+        le_append_16(w, 1);
+        le_append_16(w, 8);
+        w.insert(w.end(), {'L', 'I', 'S', 'T'});
+        le_append_32(w, uint32_t(std::strlen(extra)));
+        w.insert(w.end(), extra, extra + std::strlen(extra));
+        if (std::strlen(extra) % 2) w.push_back(0);  // chunks start on even bytes
+        w.insert(w.end(), {'d', 'a', 't', 'a'});
+        le_append_32(w, 100000);  // more than the entry holds
+        w.insert(w.end(), 60, 0x80);
+        le_set_32(&w[4], uint32_t(w.size() - 8));
+        return w;
+    };
+    menu_no_sound = 0;
+    ASSERT_EQ(SND_init(), 1);
+    const Bytes pcm = image(1, "a tag");
+    pcfluff_load_screen_sound(pcm.data(), uint32_t(pcm.size()), EFFECT_COUNT);
+    ASSERT_NE(effect_buffers[EFFECT_COUNT], nullptr);
+    EXPECT_EQ(effect_buffers[EFFECT_COUNT]->length, 60u);
+    SND_remove_buffer(effect_buffers[EFFECT_COUNT]);
+    SB_destroy_buffer(&effect_buffers[EFFECT_COUNT]);
+
+    const Bytes alaw = image(6, "a tag");
+    pcfluff_load_screen_sound(alaw.data(), uint32_t(alaw.size()), EFFECT_COUNT);
+    EXPECT_EQ(effect_buffers[EFFECT_COUNT], nullptr);
+    SND_shutdown();
     EXPECT_EQ(heap_stats().allocated_blocks, blocks_before);
 }
 
