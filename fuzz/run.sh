@@ -36,6 +36,7 @@ wav          32768  front/sound/*.wav game/samples/*.wav
 settings      4096  -
 announce      1024  -
 blkfile      65536  front/pfaces/*.blk
+keyscript     4096  -
 "
 
 wanted=" $* "
