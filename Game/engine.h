@@ -321,3 +321,48 @@ using StandInSource = void (*)(StandInResult* result);
 void standin_set_source(StandInSource source);  // null: the default downs
 void standin_reset_down();                      // at match start: no down is under way
 void standin_default_result(StandInResult* result);
+
+// --- match statistics and state packing (gamestats.cpp, statepack.cpp) -------------------------
+
+// PlayClass: what kind of play has just ended, as the statistics book it.
+constexpr uint32_t PLAYCLASS_NOT_TD = 0x00000001;  // ended without a touchdown (punts, kicks: result 3)
+constexpr uint32_t PLAYCLASS_TOUCHDOWN = 0x00000002;
+constexpr uint32_t PLAYCLASS_QB_DOWN = 0x00000010;  // the quarterback was stopped at or behind the line
+constexpr uint32_t PLAYCLASS_NO_TARGET = 0x00000020;
+constexpr uint32_t PLAYCLASS_COMPLETE = 0x00000040;
+constexpr uint32_t PLAYCLASS_INCOMPLETE = 0x00000080;
+constexpr uint32_t PLAYCLASS_INTERCEPTED = 0x00000100;
+constexpr uint32_t PLAYCLASS_HANDOFF = 0x00000400;
+constexpr uint32_t PLAYCLASS_QB_GAIN = 0x00000800;  // the quarterback was stopped beyond the line
+constexpr uint32_t PLAYCLASS_END_ZONE_DOWN = 0x00040000;
+constexpr uint32_t PLAYCLASS_CONVERSION = 0x00080000;
+constexpr uint32_t PLAYCLASS_KICKOFF = 0x00100000;
+constexpr uint32_t PLAYCLASS_KICK_GOOD = 0x00200000;
+constexpr uint32_t PLAYCLASS_PENALTY = 0x01000000;
+constexpr uint32_t PLAYCLASS_RUN = 0x10000000;
+constexpr uint32_t PLAYCLASS_PASS = 0x20000000;
+constexpr uint32_t PLAYCLASS_PUNT = 0x40000000;
+constexpr uint32_t PLAYCLASS_KICK = 0x80000000;
+
+// The class of the play that has just ended, from the match state.
+uint32_t gamestats_classify_play();
+// The recorders of each class: they book into the this-game blocks of both teams and players.
+void gamestats_record_pass(uint32_t play_class);
+void gamestats_record_run(uint32_t play_class);
+void gamestats_record_punt(uint32_t play_class);
+void gamestats_record_kick(uint32_t play_class);
+
+// The packed form of what is seen on the field: for each object its animation number and frame,
+// facing and whole-unit position, and whether the ball is drawn. The full record holds players
+// 0-21 and the ball; a half record players 1, 3, ..., 21 and the ball. Bits 0-15 of word 0 are
+// not used by the packing.
+constexpr int32_t STATEPACK_FULL_WORDS = 32;
+constexpr int32_t STATEPACK_HALF_WORDS = 17;
+extern uint32_t StatePackFull[STATEPACK_FULL_WORDS];
+extern uint32_t StatePackHalf[STATEPACK_HALF_WORDS];
+extern uint32_t StatePackHalfCopy[STATEPACK_HALF_WORDS];
+void statepack_pack();         // the live state into StatePackHalf
+void statepack_pack_copy();    // ... into StatePackHalfCopy
+void statepack_unpack();       // StatePackFull into all 23 objects
+void statepack_unpack_half();  // StatePackHalf into players 1, 3, ..., 21 and the ball
+void statepack_unpack_half_copy();

@@ -10,8 +10,6 @@
 #include "Game/raster.h"
 #include "leaguedb/ingame.h"
 
-void engine_end_of_tick() {}
-
 void ai_reset_play_state() {
     match_state_reset();
     standin_reset_down();
@@ -151,8 +149,6 @@ void ball_resolve_pass() {}
 int32_t sense_opponent_in_box(int32_t /*object*/, int32_t /*x*/, int32_t /*y*/, int32_t /*across*/, int32_t /*along*/) {
     return -1;
 }
-void gamestats_record_play() {}
-void gamestats_add_team_stat(int32_t /*team*/, int32_t /*id*/, int32_t /*amount*/) {}
 void gamesnd_say_down_and_distance() {}
 void gamesnd_say_conversion(int32_t /*good*/) {}
 void gamesnd_say_incompletion() {}
