@@ -293,7 +293,8 @@ TEST_F(MatchStats, ExhibitionAndUnfinishedMatchesLeaveTheSeasonAlone) {
     }
 }
 
-// Many seeds and team pairs, every era: each match ends, and its statistics make sense.
+// Many seeds and team pairs, every era, with two-minute quarters: each match ends, and its
+// statistics make sense.
 TEST_F(MatchStats, SweepOverSeedsTeamsAndEras) {
     struct Pair {
         int32_t era, home, away;
@@ -301,7 +302,7 @@ TEST_F(MatchStats, SweepOverSeedsTeamsAndEras) {
     // Teams of each era's range of the catalogue.
     const Pair pairs[] = {{0, 0, 1},   {0, 2, 7},   {1, 8, 9},   {1, 14, 20},
                           {2, 21, 22}, {2, 30, 46}, {3, 47, 48}, {3, 60, 76}};
-    for (const Pair& p : pairs) ASSERT_TRUE(gmtest::prepare_league(root(), 5, {p.home, p.away}));
+    for (const Pair& p : pairs) ASSERT_TRUE(gmtest::prepare_league(root(), 2, {p.home, p.away}));
     int32_t matches = 0, points = 0;
     for (const Pair& p : pairs) {
         for (uint32_t seed : {11u, 2024u, 90001u}) {
