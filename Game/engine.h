@@ -324,38 +324,39 @@ void standin_default_result(StandInResult* result);
 
 // --- match statistics and state packing (gamestats.cpp, statepack.cpp) -------------------------
 
-// PlayClass: what kind of play has just ended, as the statistics book it.
-constexpr uint32_t PLAYCLASS_NOT_TD = 0x00000001;  // ended without a touchdown (punts, kicks: result 3)
-constexpr uint32_t PLAYCLASS_TOUCHDOWN = 0x00000002;
-constexpr uint32_t PLAYCLASS_QB_DOWN = 0x00000010;  // the quarterback was stopped at or behind the line
-constexpr uint32_t PLAYCLASS_NO_TARGET = 0x00000020;
-constexpr uint32_t PLAYCLASS_COMPLETE = 0x00000040;
-constexpr uint32_t PLAYCLASS_INCOMPLETE = 0x00000080;
-constexpr uint32_t PLAYCLASS_INTERCEPTED = 0x00000100;
-constexpr uint32_t PLAYCLASS_HANDOFF = 0x00000400;
-constexpr uint32_t PLAYCLASS_QB_GAIN = 0x00000800;  // the quarterback was stopped beyond the line
-constexpr uint32_t PLAYCLASS_END_ZONE_DOWN = 0x00040000;
-constexpr uint32_t PLAYCLASS_CONVERSION = 0x00080000;
-constexpr uint32_t PLAYCLASS_KICKOFF = 0x00100000;
-constexpr uint32_t PLAYCLASS_KICK_GOOD = 0x00200000;
-constexpr uint32_t PLAYCLASS_PENALTY = 0x01000000;
-constexpr uint32_t PLAYCLASS_RUN = 0x10000000;
-constexpr uint32_t PLAYCLASS_PASS = 0x20000000;
-constexpr uint32_t PLAYCLASS_PUNT = 0x40000000;
-constexpr uint32_t PLAYCLASS_KICK = 0x80000000;
+// What kind of play has just ended, as the statistics book it: a mask of the bits below.
+using PlayClass = uint32_t;
+constexpr PlayClass PLAYCLASS_NOT_TD = 0x00000001;  // ended without a touchdown (punts, kicks: result 3)
+constexpr PlayClass PLAYCLASS_TOUCHDOWN = 0x00000002;
+constexpr PlayClass PLAYCLASS_QB_DOWN = 0x00000010;  // the quarterback was stopped at or behind the line
+constexpr PlayClass PLAYCLASS_NO_TARGET = 0x00000020;
+constexpr PlayClass PLAYCLASS_COMPLETE = 0x00000040;
+constexpr PlayClass PLAYCLASS_INCOMPLETE = 0x00000080;
+constexpr PlayClass PLAYCLASS_INTERCEPTED = 0x00000100;
+constexpr PlayClass PLAYCLASS_HANDOFF = 0x00000400;
+constexpr PlayClass PLAYCLASS_QB_GAIN = 0x00000800;  // the quarterback was stopped beyond the line
+constexpr PlayClass PLAYCLASS_END_ZONE_DOWN = 0x00040000;
+constexpr PlayClass PLAYCLASS_CONVERSION = 0x00080000;
+constexpr PlayClass PLAYCLASS_KICKOFF = 0x00100000;
+constexpr PlayClass PLAYCLASS_KICK_GOOD = 0x00200000;
+constexpr PlayClass PLAYCLASS_PENALTY = 0x01000000;
+constexpr PlayClass PLAYCLASS_RUN = 0x10000000;
+constexpr PlayClass PLAYCLASS_PASS = 0x20000000;
+constexpr PlayClass PLAYCLASS_PUNT = 0x40000000;
+constexpr PlayClass PLAYCLASS_KICK = 0x80000000;
 
 // The class of the play that has just ended, from the match state.
-uint32_t gamestats_classify_play();
+PlayClass gamestats_classify_play();
 // The recorders of each class: they book into the this-game blocks of both teams and players.
-void gamestats_record_pass(uint32_t play_class);
-void gamestats_record_run(uint32_t play_class);
-void gamestats_record_punt(uint32_t play_class);
-void gamestats_record_kick(uint32_t play_class);
+void gamestats_record_pass(PlayClass play_class);
+void gamestats_record_run(PlayClass play_class);
+void gamestats_record_punt(PlayClass play_class);
+void gamestats_record_kick(PlayClass play_class);
 
-// The packed form of what is seen on the field: for each object its animation number and frame,
-// facing and whole-unit position, and whether the ball is drawn. The full record holds players
-// 0-21 and the ball; a half record players 1, 3, ..., 21 and the ball. Bits 0-15 of word 0 are
-// not used by the packing.
+// PackedFieldState, the packed form of what is seen on the field: for each object its animation
+// number and frame, facing and whole-unit position, and whether the ball is drawn. The full
+// record holds players 0-21 and the ball; a half record players 1, 3, ..., 21 and the ball. Bits
+// 0-15 of word 0 are not used by the packing.
 constexpr int32_t STATEPACK_FULL_WORDS = 32;
 constexpr int32_t STATEPACK_HALF_WORDS = 17;
 extern uint32_t StatePackFull[STATEPACK_FULL_WORDS];

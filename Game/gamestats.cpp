@@ -128,8 +128,8 @@ int32_t yards_to_goal() { return attack_sign() > 0 ? (FIELD_GOAL_LINE - BallX) /
 
 }  // namespace
 
-uint32_t gamestats_classify_play() {
-    uint32_t m = 0;
+PlayClass gamestats_classify_play() {
+    PlayClass m = 0;
     const int32_t result = PlayIsOver;
     const int32_t carrier = PlayerWithBall;
     const bool qb_carries = carrier == Offence.StartIndex;
@@ -140,7 +140,7 @@ uint32_t gamestats_classify_play() {
         const bool beyond = attack_sign() > 0 ? x > BallX : x < BallX;
         m |= beyond ? PLAYCLASS_QB_GAIN : PLAYCLASS_QB_DOWN;
     }
-    const uint32_t td_or_not = result == 4 ? PLAYCLASS_TOUCHDOWN : PLAYCLASS_NOT_TD;
+    const PlayClass td_or_not = result == 4 ? PLAYCLASS_TOUCHDOWN : PLAYCLASS_NOT_TD;
     switch (TypeofPlay) {
         case 2: {
             m |= PLAYCLASS_PASS;
@@ -189,7 +189,7 @@ uint32_t gamestats_classify_play() {
 }
 
 void gamestats_record_play() {
-    const uint32_t m = gamestats_classify_play();
+    const PlayClass m = gamestats_classify_play();
     if (m & PLAYCLASS_RUN)
         gamestats_record_run(m);
     else if (m & PLAYCLASS_PASS)
@@ -200,7 +200,7 @@ void gamestats_record_play() {
         gamestats_record_kick(m);
 }
 
-void gamestats_record_pass(uint32_t m) {
+void gamestats_record_pass(PlayClass m) {
     const int32_t o = offence_team();
     const int32_t d = defence_team();
     const int32_t f = attack_sign();
@@ -325,7 +325,7 @@ void gamestats_record_pass(uint32_t m) {
     }
 }
 
-void gamestats_record_run(uint32_t m) {
+void gamestats_record_run(PlayClass m) {
     const int32_t o = offence_team();
     const int32_t d = defence_team();
     const int32_t f = attack_sign();
@@ -392,7 +392,7 @@ void gamestats_record_run(uint32_t m) {
     }
 }
 
-void gamestats_record_punt(uint32_t m) {
+void gamestats_record_punt(PlayClass m) {
     const int32_t k = offence_team();
     const int32_t r = defence_team();
     const int32_t carrier = PlayerWithBall;
@@ -436,7 +436,7 @@ void gamestats_record_punt(uint32_t m) {
     }
 }
 
-void gamestats_record_kick(uint32_t m) {
+void gamestats_record_kick(PlayClass m) {
     if (m & PLAYCLASS_PENALTY) return;
     const int32_t k = offence_team();
     const int32_t r = defence_team();
