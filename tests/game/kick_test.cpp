@@ -289,3 +289,58 @@ TEST_F(KickMeter, BlockedKickDeflectsTheBall) {
 }
 
 }  // namespace
+
+namespace {
+
+// A computer kicker from the builders' scripts through the meter to the launch: the meter moves
+// his script to the run-up, the kick to the step after it.
+TEST_F(KickMeter, ComputerKicksFromTheBuiltScripts) {
+    const struct {
+        int32_t era, safety, type, side;
+        int32_t run_up, after_kick;  // the kicker's actions at the meter's request and after the kick
+        float target_x;              // units, kicking towards +x with full power and rating 100
+    } cases[] = {
+        {3, 0, 21, 0, 308, 309, 490.0f},  // 75 yards from -200: a deep kickoff is held at 490
+        {3, 1, 21, 0, 348, 305, 450.0f},  // the safety kick from -300 steps like a punter
+        {1, 0, 210, 1, 308, 309, 10.0f},  // onside from -100: 11 yards
+        {2, 0, 20, 0, 306, 307, 300.0f},  // punt: 50 yards
+        {3, 0, 22, 0, 312, 313, 400.0f},  // field goal: 60 yards
+        {0, 0, 22, 0, 349, 313, 400.0f},  // the early era's drop kick
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "era " << c.era << " type " << c.type);
+        kick_reset_meter();
+        Era = c.era;
+        SafetyKick = c.safety;
+        Offence.Direction = 4;
+        Defence.Direction = 0;
+        BallX = -200;
+        BallY = 0;
+        ChasePointNum[0] = 0;
+        PlayerState[1] = 0;
+        Moveable[0] = 1;
+        BallInAir = 0;
+        FieldPlayers[0].kick[1] = FieldPlayers[0].kick[3] = 100;
+        if (c.type == 20)
+            aai_build_punt();
+        else if (c.type == 22)
+            aai_build_field_goal();
+        else
+            aai_build_kickoff(c.side);
+        EXPECT_EQ(TypeofPlay, c.type);
+        FieldObjects[BALL_OBJECT] = {};
+        FieldObjects[BALL_OBJECT].PosX = BallX * FIXED_ONE;
+        for (int32_t i = 0; i < 200 && KickMeterStage < 3; ++i) kick_update_meter();
+        EXPECT_EQ(KickMeterStage, 3);
+        const ChasePoint* script = &Offence.Chase[0];
+        EXPECT_EQ(script[ChasePointNum[0]].Action, c.run_up);
+        EXPECT_EQ(PlayerState[1], c.type == 20 || c.type == 22 ? 44 : 0);
+        kick_perform();
+        EXPECT_EQ(script[ChasePointNum[0]].Action, c.after_kick);
+        EXPECT_NEAR(BallTargetX / 65536.0, c.target_x, 0.01);
+        EXPECT_EQ(BallKicked, 1);
+        SafetyKick = 0;
+    }
+}
+
+}  // namespace
