@@ -212,7 +212,7 @@ void sense_teammate_distance(int32_t object, int32_t* out_half_width);
 // Label images, least forms that draw nothing.
 void hud_label_text(int32_t label, const char* text);
 void hud_label_fatigue(int32_t label, int32_t length);
-void aai_build_special_plays();  // least form: nothing
+void aai_build_special_plays();  // the sixteen special-teams records (special_teams.cpp)
 void aai_free_special_plays();
 void playcall_restore_playbook();  // least form: nothing
 // Sound. Start, stop and levels do nothing but mark the match silent (SoundOff) in this form.
@@ -259,9 +259,9 @@ void winddraw_present();
 void winddraw_free_art();
 
 // The play's later steps in their least form: they do nothing, or the least that a down needs.
-void kick_update_meter();  // least form: a called kick is kicked as soon as the players are set
+void kick_update_meter();  // the kicking meter, on kick plays (kick.cpp)
 void kick_meter_off();
-void kick_meter_reset();
+void kick_reset_meter();
 void replay_record();
 void replay_play();
 void ai_release_coverage();
@@ -367,3 +367,63 @@ void statepack_pack_copy();    // ... into StatePackHalfCopy
 void statepack_unpack();       // StatePackFull into all 23 objects
 void statepack_unpack_half();  // StatePackHalf into players 1, 3, ..., 21 and the ball
 void statepack_unpack_half_copy();
+// --- the kicking game: special-teams plays, the kicking meter, kick coverage and returns ------------
+// (special_teams.cpp, kick.cpp, kick_cover.cpp)
+
+// The special-teams records built at match start, in this order: try kick, try block, field goal,
+// fake field-goal pass, fake field-goal run, field-goal block, punt, fake punt pass, fake punt run,
+// punt return, kickoff, onside left, onside right, kick return, onside return left and right.
+// A title fills its 16-byte field and may have no terminator ("Field Goal Block"): read at most
+// 16 characters (for instance "%.16s"). Route counts here are the number of records (1 or 5).
+constexpr int32_t SPECIAL_PLAY_COUNT = 16;
+extern Play* SpecialPlays[SPECIAL_PLAY_COUNT];
+// Builders of one side's scripts, slot types and tags and play type for the coming down; the
+// kickoff builder (side 0 a normal kick, 1 onside to the left, -1 onside to the right) also sets
+// the ball spot and OnsideSide. aai_build_kickoff and aai_build_kick_return are declared above.
+void aai_build_field_goal();  // also the try kick
+void aai_build_fake_fg_pass();
+void aai_build_fake_fg_run();
+void aai_build_fg_block();  // defence, also against the try kick
+void aai_build_punt();
+void aai_build_fake_punt_pass();
+void aai_build_fake_punt_run();
+void aai_build_punt_return();  // defence
+
+// The kicking meter. Power and aim are 16.16: power 0-48, aim -21..22.
+extern int32_t KickMeterStage;  // 0 waiting, 1 power swinging, 2 kick requested, 3 kick under way
+extern int32_t KickPower;
+extern int32_t KickAim;  // positive aims to +y for an offence attacking +x
+extern int32_t KickPowerRising;
+extern int32_t BallKicked;         // the ball has been kicked on this play
+extern int32_t KickMeterDelay;     // 16.16 s the computer kicker has waited
+extern int32_t KickComputerStage;  // 0 not started, 1 power rising, 2 power reached
+extern int32_t KickTargetAim;      // whole units
+extern int32_t KickTargetPower;    // 16.16
+extern int32_t KickMeterArtStale;  // the in-game menu was open: the meter's art is loaded again
+void kick_meter_input(int32_t controller);
+void kick_computer_targets(int32_t* out_power, int32_t* out_aim);
+void kick_perform();           // at the kicker's contact frame
+void kick_compute_target();    // BallTargetX, BallTargetY from the meter and the kicker's rating
+int32_t kick_check_blocked();  // 1 when a defender stands on the kicker: the ball is deflected
+
+// Kick coverage, returns and escorts. The progress words are the ActState of the player's chase
+// point (the lead blocker's also serves as his contact flag).
+void ai_escort_returner(int32_t object, int32_t lane, int16_t* progress);
+void ai_lead_block(int32_t object, int32_t lane, int16_t* progress);
+void ai_cover_kick(ChasePoint* point, int32_t object);
+void ai_defence_block_carrier();
+int32_t ai_returner_touchback();  // 1 when the computer returner downs the ball in the end zone
+
+// What the kicking game needs of the set-up, sensing, contact, ball flight, button handling and
+// meter drawing; least forms at the end of engine_forms.cpp until their own steps exist.
+extern int32_t Returner;    // object fielding a kickoff, chosen at the kick
+extern int32_t OnsideSide;  // 0, or the side of an onside kick (1 left, -1 right)
+int32_t sense_opponent_near(int32_t object, int32_t x, int32_t y, int32_t across, int32_t along);
+void contact_players(int32_t object, int32_t other, int16_t* flag, int32_t push);
+void ai_steer_to_point(ChasePoint* point, int32_t object);
+void ball_launch(int32_t origin_x, int32_t origin_y, int32_t target_x, int32_t target_y, int32_t speed);
+void ball_deflect();
+void ai_setup_return_actions();
+int32_t control_audible_selection_open();  // 1 while a human picks an audible
+void kick_load_meter_art();
+void kick_release_meter_art();  // only when the meter's pictures are loaded

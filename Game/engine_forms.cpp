@@ -9,6 +9,7 @@
 #include "Game/project.h"
 #include "Game/raster.h"
 #include "leaguedb/ingame.h"
+#include "platform/random.h"
 
 void ai_reset_play_state() {
     match_state_reset();
@@ -67,8 +68,6 @@ void sense_teammate_distance(int32_t /*object*/, int32_t* out_half_width) {
 void hud_label_text(int32_t /*label*/, const char* /*text*/) {}
 void hud_label_fatigue(int32_t /*label*/, int32_t /*length*/) {}
 
-void aai_build_special_plays() {}
-void aai_free_special_plays() {}
 void playcall_restore_playbook() {
     // The working tables take the loaded playbook's rows: 0-5 offence, 7-12 defence.
     for (InGameTeam& team : Teams) {
@@ -126,16 +125,12 @@ void winddraw_present() {}
 void winddraw_free_art() {}
 
 // Later steps of the play that do nothing yet.
-void kick_update_meter() {}
-void kick_meter_off() {}
-void kick_meter_reset() {}
 void replay_record() {}
 void replay_play() {}
 void ai_release_coverage() {}
 void ai_snap_timer() {}
 void ai_set_gather_points() {}
 void ai_stop_side_actions() {}
-void playcall_set_special_teams() {}
 void contact_tick_timers() {}
 void contact_setup_run_blocks() {}
 void contact_resolve_collisions() {}
@@ -175,3 +170,59 @@ int32_t ai_near_point(const ChasePoint* point, int32_t object) {
     const int32_t dy = fixed_whole(FieldObjects[object].PosY) - point->Ypos;
     return dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5 ? 1 : 0;
 }
+
+// --- least forms that the kicking game calls (special_teams.cpp, kick.cpp, kick_cover.cpp) ---------
+// The set-up picks the returner and marks onside kicks; until then nobody returns.
+int32_t Returner = -1;
+int32_t OnsideSide = 0;
+
+// The same search as the box probe.
+int32_t sense_opponent_near(int32_t object, int32_t x, int32_t y, int32_t across, int32_t along) {
+    return sense_opponent_in_box(object, x, y, across, along);
+}
+
+// Least forms: nobody engages and nobody is steered.
+void contact_players(int32_t /*object*/, int32_t /*other*/, int16_t* /*flag*/, int32_t /*push*/) {}
+void ai_steer_to_point(ChasePoint* /*point*/, int32_t /*object*/) {}
+
+// Least form of the launch: the ball heads straight for the target at the given speed along the
+// longer axis, with no rise.
+void ball_launch(int32_t origin_x, int32_t origin_y, int32_t target_x, int32_t target_y, int32_t speed) {
+    FieldObject& ball = FieldObjects[BALL_OBJECT];
+    const int64_t dx = int64_t(target_x) - origin_x;
+    const int64_t dy = int64_t(target_y) - origin_y;
+    const int64_t ax = dx < 0 ? -dx : dx;
+    const int64_t ay = dy < 0 ? -dy : dy;
+    const int64_t longer = ax > ay ? ax : ay;
+    ball.VelZ = 0;
+    if (longer == 0) {
+        ball.VelX = ball.VelY = 0;
+        return;
+    }
+    ball.VelX = int32_t(dx * speed / longer);
+    ball.VelY = int32_t(dy * speed / longer);
+}
+
+// A deflected ball: a random direction and speed, sometimes knocked down; on a pass play it may
+// fall incomplete, on any other the ball stays live and counts as touched.
+void ball_deflect() {
+    static constexpr int32_t UNIT_X[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    static constexpr int32_t UNIT_Y[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+    FieldObject& ball = FieldObjects[BALL_OBJECT];
+    const int32_t d = random_int(7);
+    const int32_t m = random_int(3);
+    const int32_t h = random_int(2);
+    ball.VelX = UNIT_X[d] * m * 65536;
+    ball.VelY = UNIT_Y[d] * m * 8192;
+    if (h == 0) ball.VelZ = -(ball.VelZ >> 2);
+    if (TypeofPlay == 2 && random_int(2) != 0) {
+        PlayIsOver = 1;
+        return;
+    }
+    KickoffTouched = 1;
+}
+
+void ai_setup_return_actions() {}
+int32_t control_audible_selection_open() { return 0; }
+void kick_load_meter_art() {}
+void kick_release_meter_art() {}

@@ -14,17 +14,12 @@ constexpr int32_t STANDIN_DOWN_TICKS = 96;   // 6 s of simulated time
 constexpr int32_t STANDIN_HURT_PERCENT = 5;  // how often the player holding the ball at the end is hurt
 
 // The slots of the stand-in's plays: a run from a two-back set against a 4-3; on a kick the
-// punter or kicker takes the quarterback's slot and a punt returner the last safety's. The
-// kickoff team covers with linebackers, backs and linemen; the return team puts two kick
-// returners deep.
+// punter or kicker takes the quarterback's slot and a punt returner the last safety's. Kickoffs
+// take the kicking game's own builders.
 constexpr int32_t RUN_TYPES[SIDE_PLAYERS] = {0, 1, 5, 6, 6, 7, 7, 4, 3, 3, 2};
 constexpr int32_t RUN_TAGS[SIDE_PLAYERS] = {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 0};
 constexpr int32_t BASE_TYPES[SIDE_PLAYERS] = {12, 12, 13, 13, 11, 11, 11, 14, 14, 10, 10};
 constexpr int32_t BASE_TAGS[SIDE_PLAYERS] = {0, 1, 0, 1, 0, 1, 2, 0, 1, 0, 1};
-constexpr int32_t KICKOFF_TYPES[SIDE_PLAYERS] = {21, 11, 11, 11, 14, 14, 10, 10, 12, 12, 13};
-constexpr int32_t KICKOFF_TAGS[SIDE_PLAYERS] = {0, 0, 1, 2, 0, 1, 0, 1, 0, 1, 0};
-constexpr int32_t RETURN_TYPES[SIDE_PLAYERS] = {22, 22, 11, 11, 11, 14, 14, 10, 10, 12, 13};
-constexpr int32_t RETURN_TAGS[SIDE_PLAYERS] = {0, 1, 0, 1, 2, 0, 1, 0, 1, 0, 0};
 
 StandInSource g_source = nullptr;
 StandInResult g_down = {};
@@ -88,6 +83,20 @@ void line_up(SideState& side, int32_t towards) {
         o.PosX = x * FIXED_ONE;
         o.PosY = y * FIXED_ONE;
         o.VelX = o.VelY = o.VelZ = 0;
+    }
+}
+
+// Every player stands on his current chase point.
+void stand_on_points() {
+    for (const SideState* side : {&Offence, &Defence}) {
+        for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
+            const int32_t object = side->StartIndex + s;
+            const ChasePoint& p = side->Chase[CHASE_PER_PLAYER * s + ChasePointNum[object]];
+            FieldObject& o = FieldObjects[object];
+            o.PosX = p.Xpos * FIXED_ONE;
+            o.PosY = p.Ypos * FIXED_ONE;
+            o.VelX = o.VelY = o.VelZ = 0;
+        }
     }
 }
 
@@ -177,23 +186,9 @@ void ai_setup_play_actions() {
     line_up(Defence, s);
 }
 
-void aai_build_kickoff(int32_t /*side*/) {
-    fetch_down();
-    const int32_t s = Offence.Direction == 4 ? 1 : -1;
-    TypeofPlay = Offence.PlayType = 21;
-    set_slots(OffSlotType, OffSlotTag, KICKOFF_TYPES, KICKOFF_TAGS);
-    BallX = -200 * s;
-    BallY = 0;
-    FieldObjects[BALL_OBJECT].PosX = BallX * FIXED_ONE;
-    FieldObjects[BALL_OBJECT].PosY = 0;
-    line_up(Offence, -s);
-}
-
-void aai_build_kick_return(int32_t /*side*/) {
-    Defence.PlayType = 33;
-    set_slots(DefSlotType, DefSlotTag, RETURN_TYPES, RETURN_TAGS);
-    line_up(Defence, Offence.Direction == 4 ? 1 : -1);
-}
+// The stand-in calls the free kick after a safety as well: its down is fetched while the free
+// kick is being set up.
+void playcall_set_special_teams() { fetch_down(); }
 
 void ai_run_all_actions() {
     if (g_snapped && !Snap) {
@@ -204,8 +199,16 @@ void ai_run_all_actions() {
     }
     if (Reset || PlayIsOver || !PlayCalled) return;
     if (!Snap) {
-        if (!Set) return;
+        if (!Set) {
+            // The kicking plays' builders leave the players where they stand: they are put on
+            // their line-up points.
+            fetch_down();
+            stand_on_points();
+            return;
+        }
         rules_check_offsides();
+        // The stand-in kicks the ball at the snap; the kicking meter stays out of its way.
+        if (kick(TypeofPlay)) BallKicked = 1;
         Snap = 1;
         GameUnderway = 1;
         g_live_ticks = 0;

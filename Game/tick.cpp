@@ -564,7 +564,7 @@ void play_between_plays() {
     if (!TryPlay) ClockStopped = PlayClockStopped = 0;
 
     ai_set_gather_points();
-    kick_meter_reset();
+    kick_reset_meter();
     if (!FirstTick) playerdb_update_fatigue();
     playerdb_tick_injuries(0);
 
