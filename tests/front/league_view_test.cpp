@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "front/front_end.h"
 #include "front/league_model.h"
 #include "front/pcfluff.h"
 #include "platform/display.h"
@@ -216,6 +217,24 @@ TEST_F(LeagueView, UpdateFollowsThePointerUntilSelect) {
     EXPECT_EQ(pick.redraw, 1);
     season_update_league_pick(&pick, 0, 110, 142, 1);  // no longer following
     EXPECT_EQ(pick.slot, 2);
+}
+
+// The front end's key hook hands the keys to the league table while a pick is active there.
+TEST_F(LeagueView, TheKeyHookMovesAnActivePick) {
+    fresh_league(3);
+    LeaguePickState pick{};
+    pick.active = 1;
+    pick.slot = 3;
+    league_pick = &pick;
+    menu_reset_key_hook();
+    int32_t x = 0, y = 0;
+    EXPECT_EQ(menu_key_hook(2, &x, &y), 1u);
+    EXPECT_EQ(pick.slot, 4);
+    EXPECT_EQ(x, 110);
+    EXPECT_EQ(y, 142 + 14 * 4);
+    league_pick = nullptr;
+    menu_reset_key_hook();
+    EXPECT_EQ(menu_key_hook(2, &x, &y), 2u);  // no pick: the widgets have the keys
 }
 
 }  // namespace
