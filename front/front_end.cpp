@@ -10,6 +10,7 @@
 #include "Game/sndlib/sndstream.h"
 #include "Game/sndlib/wavrout.h"
 #include "front/blkfile.h"
+#include "front/league_model.h"
 #include "front/pcfluff.h"
 #include "leaguedb/season.h"
 #include "platform/debug.h"
@@ -351,8 +352,7 @@ uint32_t menu_key_hook(uint32_t bits, int32_t* x, int32_t* y) {
 
 void menu_reset_key_hook() { g_previous_bits = 0; }
 
-// Until the league table and the widgets take keys, the widgets hand the edges on unchanged.
-uint32_t season_move_league_pick(uint32_t, int32_t*, int32_t*) { return 0; }
+// Until the widgets take keys, they hand the edges on unchanged.
 uint32_t ui_key_widgets(uint32_t bits, int32_t*, int32_t*) { return bits; }
 
 // --- music and effects -------------------------------------------------------------------------
@@ -626,8 +626,6 @@ void flufflog_run_screen_loop() {
     }
 }
 
-void season_reset() {}
-void season_init_era(int32_t) {}
 void league_new_league() {}
 void league_resume_season() {}
 void options_set_default_prefs() {}

@@ -46,11 +46,8 @@ void flufflog_set_era_art(int32_t era);
 void flufflog_run_screen_loop();
 
 // The parts of the league and screen set-up that this stage of the front end leaves empty.
-void season_reset();
-void season_init_era(int32_t era);
 void league_new_league();
 void league_resume_season();
 void options_set_default_prefs();
 void sound_reset_stream();
-uint32_t season_move_league_pick(uint32_t bits, int32_t* x, int32_t* y);
 uint32_t ui_key_widgets(uint32_t bits, int32_t* x, int32_t* y);

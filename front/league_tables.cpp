@@ -1,9 +1,10 @@
 #include "front/league_tables.h"
 
+#include "front/league_model.h"
 #include "leaguedb/league_link.h"
 
 LeagueSlot league_slots[LEAGUE_SLOT_COUNT];
-int16_t league_team_count = 0;
+int16_t& league_team_count = league_format.w[FMT_SLOTS];
 TeamRecord* draft_teams[LEAGUE_SLOT_COUNT];
 int16_t draft_team_count = 0;
 int16_t leaders_team_mode = 0;

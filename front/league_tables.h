@@ -9,7 +9,7 @@
 constexpr int32_t LEAGUE_SLOT_COUNT = LEAGUE_SLOTS;
 
 extern LeagueSlot league_slots[LEAGUE_SLOT_COUNT];
-extern int16_t league_team_count;
+extern int16_t& league_team_count;  // the league format's slot count
 
 // The draft's loaded team records, one per league slot that holds a real team; null allowed.
 extern TeamRecord* draft_teams[LEAGUE_SLOT_COUNT];
