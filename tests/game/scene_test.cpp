@@ -2,7 +2,9 @@
 // the uniform palettes, the projection and the view matrix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -377,6 +379,108 @@ TEST_F(Scene, UniformPalettesOfClashingTeamsAndTheFieldPalette) {
     EXPECT_EQ(display_state.palette[255].blue, 255);
     EXPECT_TRUE(entries_are(0, palette_file("h", 12)));
     EXPECT_TRUE(entries_are(64, palette_file("v", 13)));
+}
+
+// --- the kit's stadiums -------------------------------------------------------------------------------
+
+TEST_F(Scene, EveryKitStadiumLoadsWithinTheDrawListAndTextureMemory) {
+    int32_t heaviest = 0;
+    int32_t domed = 0;
+    for (int32_t n = 0; n < STADIUM_COUNT; ++n) {
+        HomeTeamId = int8_t(n);
+        AwayTeamId = int8_t((n + 1) % STADIUM_COUNT);
+        ASSERT_EQ(scene_load_stadium(n), 1) << n;
+        const StadiumModel& s = StadiumScene;
+        EXPECT_LE(s.polygon_count, MAX_STADIUM_POLYGONS) << n;
+        heaviest = std::max(heaviest, s.polygon_count - RING_POLYGONS);
+        domed += s.domed ? 1 : 0;
+        EXPECT_EQ(FieldTextureCount, FIELD_TEXTURES) << n;
+        EXPECT_LT(s.scoreboard, StadiumTextureCount) << n;
+        EXPECT_LE(TextureMemoryEnd + SPRITE_MEMORY_RESERVE, TEXTURE_BLOCK_BYTES) << n;
+        // The glyph textures have the sizes the mesh is laid out with.
+        EXPECT_EQ(FieldTextures[0].width, 24);
+        EXPECT_EQ(FieldTextures[1].width, 16);
+        EXPECT_EQ(FieldTextures[0].height, 29);
+        EXPECT_EQ(FieldTextures[6].width, 8);
+        EXPECT_EQ(FieldTextures[6].height, 13);
+        // Every file vertex lies beyond the eye's limits, or high above them under a dome.
+        for (int32_t v = 0; v < s.file_vertices; ++v) {
+            const int32_t x = std::abs(s.vertices[v].x >> 16), y = std::abs(s.vertices[v].y >> 16);
+            EXPECT_TRUE(x >= 690 || y >= 375 || (s.domed && s.vertices[v].z >= 250 * 65536)) << n << " vertex " << v;
+        }
+        // Stadium colours stay out of the uniforms' and the art's entries.
+        for (int32_t t = 0; t < StadiumTextureCount; ++t) {
+            if (t == s.scoreboard) continue;
+            const uint32_t size = uint32_t(StadiumTextures[t].width) * StadiumTextures[t].height;
+            for (uint32_t i = 0; i < size; ++i) {
+                const uint8_t c = TextureBlock[StadiumTextureOffset[t] + i];
+                ASSERT_TRUE((c >= 32 && c < 64) || (c >= 176 && c <= 255)) << n << " texture " << t << ": " << int(c);
+            }
+        }
+    }
+    EXPECT_GT(heaviest, 1600);
+    EXPECT_LE(heaviest, MAX_FILE_POLYGONS);
+    EXPECT_GT(domed, 0);
+}
+
+// --- the transform: ground boxes, anchors, shadows; the field's draw list in 1932 ------------------
+
+TEST_F(Scene, TransformPlacesBoxesAnchorsAndShadows) {
+    ScreenWidth = 640;
+    ScreenHeight = 480;
+    Era = 3;
+    DrawListSetting = 2;
+    Stadium = 60;
+    ASSERT_EQ(scene_init(), 1);
+    FieldObjects[3].PosX = 100 << 16;
+    FieldObjects[3].PosY = -50 << 16;
+    ViewPositions.player_x[3] = 100;
+    ViewPositions.player_y[3] = -50;
+    ViewPositions.player_facing[3] = 0;
+    ViewPositions.ball_x = 20;
+    ViewPositions.ball_y = 10;
+    ViewPositions.ball_z = 12;
+    AnimNumber[3] = 0;
+    scene_transform();
+    const ViewPoint box = GroundBoxes[3].corner[0];
+    EXPECT_EQ(box.x, -110 * 65536);  // scene X is the negated field x
+    EXPECT_EQ(box.y, -40 * 65536);
+    EXPECT_EQ(GroundBoxes[3].corner[2].x, -90 * 65536);
+    EXPECT_EQ(Anchors[22].bottom.z, 12 * 65536);  // the ball: from its height, 4 units tall
+    EXPECT_EQ(Anchors[22].top.z, 16 * 65536);
+    EXPECT_EQ(Anchors[22].bottom.x, -20 * 65536);
+    // Without an animation frame the sprite is 32 x 48 with no offsets: along the light, facing 0,
+    // the shadow's far corner is (W - H, -H) half-units from the foot.
+    EXPECT_EQ(Anchors[3].bottom.z, 24 * 65536);
+    EXPECT_EQ(Anchors[3].top.z, 48 * 65536);
+    EXPECT_EQ(Anchors[3].shadow[0].x, (-4 - 100) * 65536);
+    EXPECT_EQ(Anchors[3].shadow[0].y, (-12 - 50) * 65536);
+    EXPECT_EQ(Anchors[3].shadow[3].x, (8 - 100) * 65536);
+    EXPECT_EQ(ObjectViewPoints[3][2], Anchors[3].bottom_view.z);
+    EXPECT_EQ(GoalpostViewPoints[1][0][2], Field.transformed[FV_GOALPOSTS + 10].z);
+    EXPECT_EQ(ShadowFlag[1], 1);
+    EXPECT_EQ(ShadowFlag[3], 0);
+    EXPECT_EQ(ShadowFlag[48], 1);
+    EXPECT_EQ(ShadowFlag[47], 0);
+
+    // 1932: no yard numbers (transparent glyphs) and no one-yard ticks; pylons as pictures.
+    Era = 0;
+    render_list_field();
+    EXPECT_EQ(DrawList[DrawListStart.field + FQ_GLYPHS + 12].type, 0x4002);
+    EXPECT_EQ(DrawList[DrawListStart.lines + FL_TICKS].type, 0x4006);
+    EXPECT_EQ(DrawList[DrawListStart.lines + FL_GOALPOSTS].type, 0x4006);
+    EXPECT_EQ(DrawList[DrawListStart.lines + 130].type, 6);
+    Era = 3;
+    render_list_field();
+    EXPECT_EQ(DrawList[DrawListStart.field + FQ_GLYPHS + 12].type, 2);
+    const DrawListEntry& pylon = DrawList[DrawListStart.lines + FL_PYLONS];
+    if (pylon.type == 1) {
+        EXPECT_LT(pylon.corner[0][1], pylon.corner[2][1]);
+    }
+    StadiumShown = 0;
+    render_list_stadium();
+    EXPECT_EQ(DrawList[0].type, 2 | DL_SKIP);
+    StadiumShown = 1;
 }
 
 // --- projection and the view matrix -------------------------------------------------------------------
