@@ -322,7 +322,8 @@ int32_t scene_init() {
 
 void scene_next_stadium() {
     scene_free_stadium();
-    if (!load_from(wrap_stadium(Stadium + 1))) return;
+    // With none that loads the list is built without a stadium, so that nothing stale is drawn.
+    load_from(wrap_stadium(Stadium + 1));
     render_build_static_list();
     hud_load_art();
 }

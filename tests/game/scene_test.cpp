@@ -481,6 +481,15 @@ TEST_F(Scene, TransformPlacesBoxesAnchorsAndShadows) {
     render_list_stadium();
     EXPECT_EQ(DrawList[0].type, 2 | DL_SKIP);
     StadiumShown = 1;
+
+    // The debug steps: the next stadium, and the next team's colours (76 wraps to 0).
+    scene_next_stadium();
+    EXPECT_EQ(Stadium, 61);
+    EXPECT_EQ(DrawListStart.field, StadiumScene.polygon_count);
+    HomeTeamId = 76;
+    scene_next_home_team();
+    EXPECT_EQ(HomeTeamId, 0);
+    EXPECT_EQ(HomeTeamSetting, 0);
 }
 
 // --- projection and the view matrix -------------------------------------------------------------------
