@@ -241,7 +241,8 @@ void camera_debug_free();
 void camera_update_octant();
 void weather_start();
 void weather_stop();
-void scene_init();
+// The scene of a drawn match (scene.cpp): 1, or 0 when no stadium loads.
+int32_t scene_init();
 void scene_transform();
 void view_init_tables();
 void view_sort_depth();
@@ -427,3 +428,45 @@ void ai_setup_return_actions();
 int32_t control_audible_selection_open();  // 1 while a human picks an audible
 void kick_load_meter_art();
 void kick_release_meter_art();  // only when the meter's pictures are loaded
+// --- 3D scene, stadium file, scene transform and render pass (scene.cpp, stadium.cpp, render.cpp) ---
+// Records and tables are in Game/scene.h.
+struct ViewMatrix;
+struct ViewPoint;
+struct ScreenPos;
+struct ViewWindow;
+struct DrawListEntry;
+struct AnimFrame;
+void scene_build_field_mesh();
+int32_t scene_load_stadium(int32_t number);  // 1 loaded; 0 missing or damaged (nothing changed)
+void scene_free_stadium();
+void scene_next_stadium();  // debug steps with no caller
+void scene_next_home_team();
+void scene_next_away_team();
+void scene_load_home_palette(int32_t team);  // uniform colours into entries 0-31
+void scene_load_away_palette(int32_t team);  // into 64-95; the file is chosen with HomeTeamId
+void scene_set_field_vertex(int32_t x, int32_t y, int32_t z, int32_t index);    // whole units
+void scene_set_stadium_vertex(int32_t x, int32_t y, int32_t z, int32_t index);  // whole units
+// The view matrix from the eye towards the target; an eye straight above the target or on it
+// keeps the matrix as it was.
+void scene_look_at(ViewMatrix* out, const ViewPoint* eye, const ViewPoint* target);
+// 0 with the screen point written, 1 when the view-space point cannot be drawn.
+int32_t scene_project_point(ScreenPos* out, const ViewPoint* point, const ViewWindow* window);
+void render_clear_list();
+void render_set_entry(const DrawListEntry* image, int32_t index);
+void render_build_static_list();
+int32_t render_point_on_screen(int32_t x, int32_t y);
+int32_t render_edge_crosses_screen(int32_t code_a, int32_t code_b, int32_t xa, int32_t ya, int32_t xb, int32_t yb);
+int32_t render_triangle_overlaps_screen(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void winddraw_clear(int32_t colour);
+// The field palette: the file into its buffer (1 read), its first level into entries 192-239,
+// a level into 192-232.
+int32_t fieldpal_load();
+void fieldpal_reset(int32_t level);
+void fieldpal_set_level(int32_t level);
+// Least forms (engine_forms.cpp): the scoreboard picture's size (1 when there is one), an
+// object's current frame in a view entry (0: none), the weather of a frame, and the art
+// palette's entries 96-127 put back.
+int32_t hud_scoreboard_size(int32_t* width, int32_t* height);
+int32_t anim_view_frame(int32_t object, int32_t view, AnimFrame* frame, int32_t* mirror);
+void weather_update();
+void winddraw_restore_art_palette();

@@ -8,6 +8,7 @@
 #include "Game/engine.h"
 #include "Game/project.h"
 #include "Game/raster.h"
+#include "Game/scene.h"
 #include "leaguedb/ingame.h"
 #include "platform/random.h"
 
@@ -107,21 +108,17 @@ void camera_debug_free() {}
 void camera_update_octant() {}
 void weather_start() {}
 void weather_stop() {}
-// Least form: no models, only the projection's perspective table.
-void scene_init() { view_build_persp_table(); }
-void scene_transform() {}
 void view_init_tables() {}
-void render_alloc_mirror_buffer() {}
-void render_free_mirror_buffer() {}
 int32_t render_load_sprite_bank() { return 1; }
 void render_free_sprite_bank() {}
-void render_list_stadium() {}
-void render_list_field() {}
-void render_decode_sprites() {}
-void render_frame() { hud_dispatch_overlays(); }
+// Least form: no sprite images yet, so no ground marks either; the sprites hold no image (size
+// 0), which the render pass does not draw.
+void render_decode_sprites() {
+    if (DrawListStart.end == 0) return;
+    for (int32_t n = 0; n < GROUND_BOXES; ++n) DrawList[DrawListStart.marks + n].type = 0x4002;
+}
 void snow_free() {}
 void rain_free() {}
-void winddraw_present() {}
 void winddraw_free_art() {}
 
 // Later steps of the play that do nothing yet.
@@ -226,3 +223,13 @@ void ai_setup_return_actions() {}
 int32_t control_audible_selection_open() { return 0; }
 void kick_load_meter_art() {}
 void kick_release_meter_art() {}
+// --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
+// The scoreboard background's size until the HUD art loads it.
+int32_t hud_scoreboard_size(int32_t* width, int32_t* height) {
+    *width = 168;
+    *height = 72;
+    return 1;
+}
+int32_t anim_view_frame(int32_t /*object*/, int32_t /*view*/, AnimFrame* /*frame*/, int32_t* /*mirror*/) { return 0; }
+void weather_update() {}
+void winddraw_restore_art_palette() {}

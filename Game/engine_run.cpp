@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Game/engine.h"
+#include "Game/scene.h"
 #include "Game/sndlib/snddriv.h"
 #include "platform/debug.h"
 #include "platform/display.h"
@@ -173,11 +174,18 @@ int32_t main_init_game() {
         setup_abort_match();
         return 0;
     }
+    TextureBlock = static_cast<uint8_t*>(g_buffers.texture_work);
+    FieldPaletteBlock = static_cast<uint8_t*>(g_buffers.field_palette);
     hud_load_art();
     render_alloc_mirror_buffer();
     hud_init_labels();
     hud_load_markers();
-    scene_init();
+    if (!scene_init()) {
+        // No stadium loads: the match cannot be drawn.
+        main_shutdown_game();
+        setup_abort_match();
+        return 0;
+    }
     view_init_tables();
     SND_update();
     render_load_sprite_bank();
@@ -188,6 +196,9 @@ int32_t main_init_game() {
 void main_shutdown_game() {
     if (SimMode) return;
     for (void*& block : g_buffers.raster) free_block(block, __LINE__);
+    scene_free_stadium();
+    TextureBlock = nullptr;
+    FieldPaletteBlock = nullptr;
     snow_free();
     rain_free();
     render_free_mirror_buffer();

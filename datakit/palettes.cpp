@@ -64,13 +64,14 @@ bool write_palette(const Context& ctx, const std::string& game_name, const Palet
 std::vector<uint8_t> field_palette_levels() {
     Rgb clear[FIELD_COLOURS];
     std::fill(std::begin(clear), std::end(clear), BLACK);
+    clear[FIELD_TEXT] = {28, 30, 36};
     for (int i = 0; i < FIELD_GRASS_COUNT; ++i)
-        clear[FIELD_GRASS_FIRST + i] = blend({25, 80, 25}, {105, 180, 70}, i, FIELD_GRASS_COUNT - 1);
-    for (int i = 0; i < 6; ++i) clear[FIELD_LINE_FIRST + i] = blend(WHITE, {150, 160, 150}, i, 5);
-    clear[FIELD_ENDZONE_FIRST] = {120, 20, 30};
-    clear[FIELD_ENDZONE_FIRST + 1] = {175, 40, 50};
+        clear[FIELD_GRASS_FIRST + i] = blend({30, 88, 30}, {100, 172, 68}, i, FIELD_GRASS_COUNT - 1);
+    for (int i = 0; i < FIELD_GREY_COUNT; ++i)
+        clear[FIELD_GREY_FIRST + i] = blend({70, 72, 78}, {250, 250, 250}, i, FIELD_GREY_COUNT - 1);
+    clear[FIELD_LINE] = {238, 238, 234};
     for (int i = 0; i < FIELD_SKY_COUNT; ++i)
-        clear[FIELD_SKY_FIRST + i] = blend({60, 90, 150}, {175, 205, 240}, i, FIELD_SKY_COUNT - 1);
+        clear[FIELD_SKY_FIRST + i] = blend({95, 140, 205}, {180, 210, 240}, i, FIELD_SKY_COUNT - 1);
     for (int i = 0; i < FIELD_COLOURS - FIELD_STANDS_FIRST; ++i)
         clear[FIELD_STANDS_FIRST + i] = blend({70, 65, 60}, {160, 150, 140}, i, 6);
 

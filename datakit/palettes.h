@@ -64,22 +64,25 @@ bool write_palette(const Context& ctx, const std::string& game_name, const Palet
 
 // "palettes\field.pal": FIELD_LEVELS levels of FIELD_COLOURS colours (red, green, blue), level n
 // at byte 144 n. In a match, colours 0-40 of the current level fill palette entries 192-232 and
-// colours 41-47 of level 0 fill 233-239. The colours of a level:
-//   0-23   grass, dark to light (the field's stripes use the two halves)
-//   24-29  line paint, white to shadowed grey
-//   30-31  end-zone paint, dark and light
-//   32-40  sky and backdrop, dark to light: the only colours that storm levels change
-//   41-47  stands and roofs, which whiten under snow (read from level 0 only)
+// colours 41-47 of level 0 fill 233-239. The colours of a level (entry = 192 + colour):
+//   0      a dark shade for text
+//   1-7    grass, dark to light (193-199)
+//   8-36   grey to white (200-228): rain uses 200-219, snow 213-228, the field's lines 215
+//   37-40  sky (229-232): the only colours that storm levels change
+//   41-47  colours that whiten under snow (233-239, read from level 0 only)
 // Level 0 is a clear day; 1-35 add snow cover step by step; 36 is the storm's start and 37-59
-// its steps, darker with each, with flashes of lightning between.
+// its steps, darker with each, with flashes of lightning between. Field textures are stored 64
+// above these entries (the loader lowers them).
 constexpr int FIELD_LEVELS = 60;
 constexpr int FIELD_COLOURS = 48;
-constexpr int FIELD_GRASS_FIRST = 0;
-constexpr int FIELD_GRASS_COUNT = 24;
-constexpr int FIELD_LINE_FIRST = 24;
-constexpr int FIELD_ENDZONE_FIRST = 30;
-constexpr int FIELD_SKY_FIRST = 32;
-constexpr int FIELD_SKY_COUNT = 9;
+constexpr int FIELD_TEXT = 0;
+constexpr int FIELD_GRASS_FIRST = 1;
+constexpr int FIELD_GRASS_COUNT = 7;
+constexpr int FIELD_GREY_FIRST = 8;
+constexpr int FIELD_GREY_COUNT = 29;
+constexpr int FIELD_LINE = 23;
+constexpr int FIELD_SKY_FIRST = 37;
+constexpr int FIELD_SKY_COUNT = 4;
 constexpr int FIELD_STANDS_FIRST = 41;
 constexpr int FIELD_SNOW_LAST = 35;
 constexpr int FIELD_STORM_FIRST = 36;

@@ -37,6 +37,7 @@ settings      4096  -
 announce      1024  -
 blkfile      65536  front/pfaces/*.blk
 keyscript     4096  -
+stadium     131072  game/teams/*.std
 "
 
 wanted=" $* "

@@ -120,7 +120,7 @@ TEST(KitPalettes, FieldPaletteInTheDataSet) {
     // The match reads it into a buffer of 10,240 bytes and uses levels 0 to 59.
     ASSERT_EQ(file.size(), size_t(kit::FIELD_LEVELS) * kit::FIELD_COLOURS * 3);
     EXPECT_LE(file.size(), 10240u);
-    auto grass = [&](int level) { return int(file[size_t(level) * 144 + 3 * 12 + 1]); };
+    auto grass = [&](int level) { return int(file[size_t(level) * 144 + 3 * (kit::FIELD_GRASS_FIRST + 3) + 1]); };
     EXPECT_LT(grass(0), grass(kit::FIELD_SNOW_LAST));  // snow whitens the ground
     // Storm steps change only the sky and backdrop colours.
     for (int level = kit::FIELD_STORM_FIRST + 1; level < kit::FIELD_LEVELS; ++level) {
