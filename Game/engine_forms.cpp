@@ -96,7 +96,10 @@ void gamesnd_start_crowd() {}
 void gamesnd_play_effect(int32_t /*n*/) {}
 void gamesnd_say_clock() {}
 
-void hud_unload_fonts() { gamefont_free_all(); }
+void hud_unload_fonts() {
+    gamefont_free_all();
+    winddraw_free_art();
+}
 void hud_init_labels() {}
 void hud_load_markers() {}
 void hud_draw_scoreboard() {}

@@ -479,4 +479,44 @@ TEST(HudArtData, EveryPictureLoadsAndKeepsToTheArtColours) {
     datapath_reset();
 }
 
+TEST(HudArtData, ContactSheetOfTheScenePicturesAndHelmets) {
+    // The scoreboard, its digits and tiles, the markers, the fatigue meters and one team's helmets,
+    // twice their size, in one picture for a person to look at.
+    datapath_reset();
+    datapath_push_root((std::string(GM_DATA_DIR) + "/game/").c_str());
+    hl::Frame sheet;
+    sheet.width = 640;
+    sheet.height = 480;
+    sheet.pixels.assign(640 * 480, 98);
+    int32_t x = 4, y = 4, row_height = 0;
+    const char* names[] = {"art\\scrbrd.pcx",   "art\\ball.pcx",     "art\\lgfont.pcx",   "art\\smfont.pcx",
+                           "art\\lgfont32.pcx", "art\\smfont32.pcx", "art\\sb47.pcx",     "art\\sb5.pcx",
+                           "art\\hilight.pcx",  "art\\fatmeteh.pcx", "art\\fatmetel.pcx", "art\\pclkfont.pcx",
+                           "art\\pclboxlh.pcx", "art\\shelm05h.pcx", "art\\rhelm05h.pcx", "art\\lhelm05h.pcx",
+                           "art\\thelm05h.pcx", "art\\shelm05l.pcx", "art\\lhelm05l.pcx"};
+    for (const char* name : names) {
+        const Loaded p(name);
+        ASSERT_NE(p.picture.pixels, nullptr) << name;
+        if (x + 2 * p.w() > 636) {
+            x = 4;
+            y += row_height + 4;
+            row_height = 0;
+        }
+        for (int32_t r = 0; r < 2 * p.h() && y + r < 480; ++r)
+            for (int32_t c = 0; c < 2 * p.w(); ++c)
+                sheet.pixels[size_t(y + r) * 640 + size_t(x + c)] = p.at(c / 2, r / 2);
+        if (std::string(name).find("helm") != std::string::npos || name == names[0]) {
+            for (int32_t i = 0; i < 256; ++i) {
+                const uint8_t* rgb = p.picture.palette + 3 * i;
+                if (i == 0 || (i >= 96 && i <= 143) || i == 255 || i == 98)
+                    sheet.lut[i] = 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
+            }
+        }
+        x += 2 * p.w() + 4;
+        row_height = std::max(row_height, 2 * p.h());
+    }
+    EXPECT_TRUE(hl::write_png(sheet, std::string(GM_BIN_DIR) + "/hud_art_sheet.png"));
+    datapath_reset();
+}
+
 }  // namespace
