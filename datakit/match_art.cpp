@@ -445,14 +445,6 @@ std::vector<NamedPicture> match_pictures() {
     return list;
 }
 
-bool match_picture_in_scene(const std::string& name) {
-    for (const char* prefix :
-         {"art\\scrbrd", "art\\ball", "art\\lgfont", "art\\smfont", "art\\sb", "art\\hilight", "art\\fatmete"}) {
-        if (name.rfind(prefix, 0) == 0) return true;
-    }
-    return false;
-}
-
 namespace {
 bool write_match_art(const Context& ctx) {
     bool ok = true;

@@ -50,7 +50,4 @@ Palette helmet_palette(int32_t team_id);
 // Every match picture by its engine name ("art\\kickh.pcx"), as PCX file images.
 std::vector<NamedPicture> match_pictures();
 
-// The pictures whose pixels the 3D scene shows.
-bool match_picture_in_scene(const std::string& engine_name);
-
 }  // namespace kit
