@@ -254,6 +254,7 @@ void hud_timeout_screen() {
         Reset = 1;
         SkipBetweenWait = 1;
         winddraw_free_art();
+        TimeoutArt = 0;
         TimeoutScreen = 0;
     }
 }

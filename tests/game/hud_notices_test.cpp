@@ -258,6 +258,21 @@ TEST_F(HudNoticeTest, TimeoutScreenAnswers) {
     EXPECT_EQ(Reset, 0);  // not asked for between plays
     EXPECT_EQ(ConfirmChoice, 0);
 
+    // Yes with time-outs left: the team takes one and the down is set up again.
+    TimeoutClosed = 0;
+    TimeoutScreen = 1;
+    TimeoutHold = 1;
+    frame(0, JOY_BUTTON_A);
+    EXPECT_EQ(TimeoutClosed, 0);
+    frame(JOY_BUTTON_A, 0);
+    EXPECT_EQ(TimeoutTaken, 1);
+    EXPECT_EQ(TimeoutClosed, 1);
+    EXPECT_EQ(Teams[1].TimeOuts, 1);
+    EXPECT_EQ(TimeoutCalled, 2);  // team 1's
+    EXPECT_EQ(TimeoutScreen, 0);
+    EXPECT_EQ(TimeoutHold, 0);
+    EXPECT_EQ(MenuController, -1);
+
     // The kicking meter hides for the frame instead.
     KickMeterOn = 1;
     screen.assign(screen.size(), FIELD);
