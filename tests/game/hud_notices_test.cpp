@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "Game/engine.h"
+#include "Game/raster.h"
 #include "leaguedb/season.h"
 #include "platform/display.h"
 #include "platform/fileio.h"
+#include "platform/font.h"
 #include "platform/host/headless.h"
 #include "platform/pcx.h"
 #include "program/links.h"
@@ -384,6 +386,56 @@ TEST_F(HudNoticeTest, KickingMeterAndPlayClockAtBothSizes) {
         EXPECT_TRUE(untouched());
         Era = 3;
         hud_free_art();
+    }
+}
+
+TEST_F(HudNoticeTest, HudArtFollowsTheStadiumTheTeamsAndTheScreenSize) {
+    const struct {
+        int16_t stadium;
+        const char* large;
+        const char* small;
+    } cases[] = {{3, "art\\lgfont32.pcx", "art\\smfont32.pcx"}, {8, "art\\lgfont.pcx", "art\\smfont.pcx"}};
+    auto same = [](const Picture* shown, const char* name) {
+        const Loaded file(name);
+        return shown && shown->pixels && file.picture.pixels && pcx_width(shown) == file.w() &&
+               pcx_height(shown) == file.h() &&
+               std::memcmp(shown->pixels, file.picture.pixels, size_t(file.w() * file.h())) == 0;
+    };
+    for (const auto& c : cases) {
+        Stadium = c.stadium;
+        HomeTeamId = 12;
+        AwayTeamId = 9;
+        ScreenWidth = 640;
+        recip_table[2] = 0;
+        hud_load_art();
+        EXPECT_TRUE(same(hud_art_picture(HUD_ART_LARGE_DIGITS), c.large)) << c.stadium;
+        EXPECT_TRUE(same(hud_art_picture(HUD_ART_SMALL_DIGITS), c.small)) << c.stadium;
+        EXPECT_TRUE(same(hud_art_picture(HUD_ART_HOME_TILE), "art\\sb12.pcx"));
+        EXPECT_TRUE(same(hud_art_picture(HUD_ART_AWAY_TILE), "art\\sb9.pcx"));
+        EXPECT_TRUE(same(hud_art_picture(HUD_ART_CLOCK_BOX_RIGHT), "art\\pclboxrh.pcx"));
+        EXPECT_EQ(recip_table[2], 32768);  // the rasterizer's reciprocals are built with the art
+        // The screen size switch exchanges the clock's digits and boxes.
+        ScreenWidth = 320;
+        hud_load_clock_art();
+        EXPECT_TRUE(same(hud_art_picture(HUD_ART_CLOCK_DIGITS), "art\\pclksmfo.pcx"));
+        EXPECT_TRUE(same(hud_art_picture(HUD_ART_CLOCK_BOX_LEFT), "art\\pclboxll.pcx"));
+        EXPECT_TRUE(same(hud_art_picture(HUD_ART_SCOREBOARD), "art\\scrbrd.pcx"));
+        hud_free_art();
+        for (int32_t k = 0; k < HUD_ART_COUNT; ++k) EXPECT_EQ(hud_art_picture(k)->pixels, nullptr) << k;
+        hud_load_clock_art();  // not loaded: nothing to exchange
+        EXPECT_EQ(hud_art_picture(HUD_ART_CLOCK_DIGITS)->pixels, nullptr);
+    }
+    EXPECT_EQ(hud_art_picture(HUD_ART_COUNT), nullptr);
+
+    // The fonts of each size; slot 4 is the same at both.
+    for (const int32_t width : {640, 320}) {
+        use_size(width);
+        const int32_t heights[GAMEFONT_SLOTS] = {width == 640 ? 12 : 6, width == 640 ? 16 : 8, width == 640 ? 16 : 8,
+                                                 width == 640 ? 18 : 10, 16};
+        for (int32_t k = 0; k < GAMEFONT_SLOTS; ++k) {
+            ASSERT_NE(gamefont_slots[k], nullptr) << k;
+            EXPECT_EQ(gamefont_slots[k]->height, heights[k]) << width << " slot " << k;
+        }
     }
 }
 
