@@ -426,8 +426,6 @@ void ball_launch(int32_t origin_x, int32_t origin_y, int32_t target_x, int32_t t
 void ball_deflect();
 void ai_setup_return_actions();
 int32_t control_audible_selection_open();  // 1 while a human picks an audible
-void kick_load_meter_art();
-void kick_release_meter_art();  // only when the meter's pictures are loaded
 // --- 3D scene, stadium file, scene transform and render pass (scene.cpp, stadium.cpp, render.cpp) ---
 // Records and tables are in Game/scene.h.
 struct ViewMatrix;
@@ -470,3 +468,89 @@ int32_t hud_scoreboard_size(int32_t* width, int32_t* height);
 int32_t anim_view_frame(int32_t object, int32_t view, AnimFrame* frame, int32_t* mirror);
 void weather_update();
 void winddraw_restore_art_palette();
+// --- in-game fonts, notices, HUD art and the kicking meter's drawing (HUD) -----------------------
+// Fonts: every call formats its text once (measuring, centred and wrapped texts are cut to 255
+// characters, plain ones to 511) and draws it as plain text. Colour is a palette index (-1 is
+// 255); keep_background 0 paints the glyphs' clear pixels with 0. Pixels are clipped one by one.
+// Width in pixels of the formatted text: 0 for an empty text, -1 when the slot holds no font.
+int32_t gamefont_text_width(int32_t slot, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Into an 8-bit buffer whose rows are `width` bytes apart.
+void gamefont_draw_into(uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y, int32_t colour,
+                        int32_t keep_background, int32_t slot, const char* format, ...)
+    __attribute__((format(printf, 9, 10)));
+// Into the back buffer at the screen's size.
+void gamefont_draw_text(int32_t x, int32_t y, int32_t colour, int32_t keep_background, int32_t slot, const char* format,
+                        ...) __attribute__((format(printf, 6, 7)));
+// Centred in the box (a text wider than the box starts left of it).
+void gamefont_draw_centred_into(uint8_t* buffer, int32_t width, int32_t height, int32_t box_x, int32_t box_y,
+                                int32_t box_width, int32_t box_height, int32_t colour, int32_t keep_background,
+                                int32_t slot, const char* format, ...) __attribute__((format(printf, 11, 12)));
+void gamefont_draw_centred(int32_t box_x, int32_t box_y, int32_t box_width, int32_t box_height, int32_t colour,
+                           int32_t keep_background, int32_t slot, const char* format, ...)
+    __attribute__((format(printf, 8, 9)));
+// Broken at spaces into centred lines of about the average width (a first word wider than that
+// stands alone); a box of width 0 or less takes the text as one line.
+void gamefont_draw_wrapped(int32_t box_x, int32_t box_y, int32_t box_width, int32_t box_height, int32_t colour,
+                           int32_t keep_background, int32_t slot, const char* format, ...)
+    __attribute__((format(printf, 8, 9)));
+void gamefont_draw_number(int32_t x, int32_t y, long value, int32_t colour, int32_t keep_background);
+
+// The engine's 2D drawing, least forms (engine_forms.cpp): art slots filled from slot 0 whose
+// first picture gives palette entries 96 onward, and clipped copies into the back buffer.
+struct Picture;
+constexpr int32_t ART_SLOT_COUNT = 15;
+constexpr int32_t ART_PALETTE_FIRST = 96;
+// Loads `count` pictures (const char* names) into slots 0 to count - 1 and sets palette entries
+// 96 to 96 + palette_count - 1 from the first one's palette. Returns the count stored.
+int32_t winddraw_load_art(int32_t count, int32_t palette_count, ...);
+int32_t winddraw_art_count();         // 0: no overlay pictures are loaded
+Picture* winddraw_art(int32_t slot);  // null beyond the loaded count
+void winddraw_blit_clipped(const uint8_t* source, int32_t source_width, int32_t source_height, uint8_t* destination,
+                           int32_t destination_width, int32_t destination_height, int32_t source_x, int32_t source_y,
+                           int32_t width, int32_t height, int32_t destination_x, int32_t destination_y,
+                           int32_t transparent);
+void winddraw_blit(const uint8_t* pixels, int32_t x, int32_t y, int32_t height, int32_t width, int32_t transparent);
+// An art slot's whole picture, or frame n of a strip of `frames` equal frames stacked vertically.
+void winddraw_blit_art(int32_t slot, int32_t x, int32_t y, int32_t transparent);
+void winddraw_blit_art_frame(int32_t slot, int32_t frame, int32_t frames, int32_t x, int32_t y, int32_t transparent);
+
+// The HUD pictures (hud_notices.cpp), loaded by hud_load_art and freed by hud_free_art.
+enum HudArt : int32_t {
+    HUD_ART_SCOREBOARD,
+    HUD_ART_BALL,
+    HUD_ART_SMALL_DIGITS,
+    HUD_ART_LARGE_DIGITS,
+    HUD_ART_CLOCK_DIGITS,
+    HUD_ART_CLOCK_BOX_LEFT,
+    HUD_ART_CLOCK_BOX_RIGHT,
+    HUD_ART_HOME_TILE,
+    HUD_ART_AWAY_TILE,
+    HUD_ART_COUNT
+};
+const Picture* hud_art_picture(int32_t which);  // null for a number out of range
+// Exchanges the play clock's digits and boxes for the set of the present screen size (the screen
+// size switch calls it); nothing while the HUD art is not loaded.
+void hud_load_clock_art();
+// The catalogue's team nicknames, one per team id 0-76 (null: none), handed over at start-up.
+constexpr int32_t TEAM_NICKNAMES = 77;
+extern const char* TeamNicknames[TEAM_NICKNAMES];
+void hud_set_team_nicknames(const char* const* names, int32_t count);
+// Overlay flags of the time-out screen and the confirmation box.
+extern int32_t TimeoutTaken;         // a time-out was granted
+extern int32_t TimeoutClosed;        // the time-out screen closed this frame
+extern int32_t TimeoutArt;           // the time-out screen's pictures are loaded
+extern int32_t ConfirmChoice;        // highlighted button of the confirmation box, 0 or 1
+extern int32_t PenaltyDelayRunning;  // the first penalty notice's start delay is running
+extern int32_t PenaltyDelayTime;     // 16.16 s of it gone
+void hud_penalty_screen();
+void hud_injury_screen();
+void hud_timeout_screen();
+void hud_draw_play_clock();
+// 0 nothing chosen yet, 1 the first button, 2 the second; the picture is drawn centred and opaque.
+int32_t hud_confirm_box(int32_t picture_slot, int32_t first_button_slot, int32_t second_button_slot);
+
+// The kicking meter's picture (kick_draw.cpp) and, until the meter itself is built, its state
+// (engine_forms.cpp).
+void kick_draw_meter();
+void kick_load_meter_art();
+void kick_release_meter_art();

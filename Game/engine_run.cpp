@@ -336,6 +336,7 @@ void engine_toggle_resolution() {
     }
     ScreenWidth = width;
     ScreenHeight = height;
+    hud_load_clock_art();  // the play clock's digits and boxes of the new size
     engine_apply_palette();
 }
 

@@ -2,5 +2,6 @@
 #pragma once
 
 // Registers every link: the front end's main and the sound machine's shut-down with the platform
-// layer, and the match state with the league database.
+// layer, the match state with the league database, and the catalogue's team nicknames with the
+// match engine.
 void program_register_links();
