@@ -56,15 +56,6 @@ bool open_panel(int32_t picture, int32_t x, int32_t y, int32_t w, int32_t h, int
     return panel_depth > before;
 }
 
-void draw_title(int32_t k, int32_t phase) {
-    if (k != 0 || phase != 1 || current_screen < 0 || current_screen >= SCREEN_COUNT) return;
-    int32_t font = 0, colour = 0;
-    pcfluff_get_font(&font, &colour);
-    pcfluff_set_font(2, 1);
-    ui_draw_centred_text(0, 640, 24, screen_table[current_screen].title);
-    pcfluff_set_font(font, colour);
-}
-
 }  // namespace
 
 // --- the screen machine ------------------------------------------------------------------------
@@ -118,13 +109,14 @@ void flufflog_run_screen_loop() {
         }
         current_screen = int16_t(next);
     }
-    // The last screen's pictures go with it: the credits load theirs into the first slots.
+    // The last screen's pictures and sounds go with it: the credits load their pictures into the
+    // first slots.
     pcfluff_free_all_pictures();
+    pcfluff_free_screen_sounds();
 }
 
 int16_t flufflog_default_screen(ScreenRecord*) {
     ui_enter_screen();
-    ui_set_frame_callback(draw_title);
     ScreenEvent e{};
     while (!menu_quit_flag) {
         if (ui_screen_frame(&e) == EV_CHOSEN) return e.index;

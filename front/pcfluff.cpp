@@ -456,6 +456,8 @@ int32_t pcfluff_count_joysticks() { return input_count_joysticks(); }
 
 // --- screen art --------------------------------------------------------------------------------
 
+void pcfluff_free_screen_sounds() { stop_screen_sounds(); }
+
 void pcfluff_set_screen_table(ScreenArtLookup lookup) { g_screens = lookup; }
 
 ArtChoice pcfluff_art_choice(const ArtSituation& s) {

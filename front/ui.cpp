@@ -262,7 +262,7 @@ void ui_enter_screen() {
                 winmain_pump_messages();
                 pcfluff_draw_picture(0, BAR_Y[i], slot, 0, 1);
                 carried += DT;
-            } while (carried < UI_STEP);
+            } while (carried < UI_STEP && !winmain_quit_seen);
             carried -= UI_STEP;
         }
         pcfluff_draw_picture(0, UI_BAR_Y, screen_picture_count - BAR_SLIDE_PICTURES, 0, 1);
@@ -277,12 +277,8 @@ void ui_enter_screen() {
     pcfluff_set_origin(0, 0);
     ui_init_layer(&screen_layer);
     ui_activate_layer(&screen_layer);
-    int32_t start = s ? s->remembered_button : -1;
-    bool pressed = true;
-    if (!s || start < 0 || start >= s->button_count || s->next[start] == NEXT_BACK) {
-        start = 0;
-        pressed = false;
-    }
+    bool pressed = false;
+    const int32_t start = s ? ui_start_button(*s, &pressed) : 0;
     ui_build_button_list(current_screen, start, pressed ? 1 : 0);
     bar_offset = 0;
     frame_callback = nullptr;
@@ -444,6 +440,13 @@ void ui_init_button_layout() {
             }
         }
     }
+}
+
+int32_t ui_start_button(const ScreenRecord& s, bool* pressed_look) {
+    const int32_t start = s.remembered_button;
+    const bool usable = start >= 0 && start < s.button_count && start < UI_BAR_BUTTONS && s.next[start] != NEXT_BACK;
+    if (pressed_look) *pressed_look = usable;
+    return usable ? start : 0;
 }
 
 void ui_reset_button_list(ButtonList* list, int32_t count) {

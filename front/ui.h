@@ -191,6 +191,9 @@ void ui_reset_runtime();
 
 // --- button bar and button lists ----------------------------------------------------------------
 void ui_init_button_layout();
+// The bar button a screen starts on: its remembered button, unless that is none, past the bar or
+// the back button (then 0 without the pressed look).
+int32_t ui_start_button(const ScreenRecord& screen, bool* pressed_look);
 void ui_build_button_list(int32_t screen, int32_t start, int32_t pressed_look);
 void ui_reset_button_list(ButtonList* list, int32_t count);
 void ui_enable_button(int32_t i, int32_t enabled);
