@@ -42,6 +42,7 @@ constexpr int16_t BAR_Y[7] = {472, 456, 448, 436, 424, 420, 417};
 constexpr int32_t BAR_SLIDE_PICTURES = 7;
 constexpr int32_t FRAME_MS = 16;
 
+bool g_sliding_in = false;  // the set-up is sliding the bar in
 bool g_input_read = false;  // the poll read the input (and so pumped the messages) this frame
 uint32_t g_next_frame_ms = 0;
 int32_t g_visit = 0;
@@ -255,6 +256,7 @@ void ui_enter_screen() {
     const ScreenRecord* s = screen_record();
     if (s && s->button_count > 0 && screen_picture_count >= BAR_SLIDE_PICTURES) {
         int32_t carried = 0;
+        g_sliding_in = true;
         for (int32_t i = 0; i < BAR_SLIDE_PICTURES; ++i) {
             const int32_t slot = screen_picture_count - 1 - i;
             do {
@@ -265,6 +267,7 @@ void ui_enter_screen() {
             } while (carried < UI_STEP && !winmain_quit_seen);
             carried -= UI_STEP;
         }
+        g_sliding_in = false;
         pcfluff_draw_picture(0, UI_BAR_Y, screen_picture_count - BAR_SLIDE_PICTURES, 0, 1);
         for (int32_t i = 0; i < BAR_SLIDE_PICTURES - 1; ++i) pcfluff_free_picture(screen_picture_count - 1 - i);
         screen_picture_count = int16_t(screen_picture_count - (BAR_SLIDE_PICTURES - 1));
@@ -287,7 +290,7 @@ void ui_enter_screen() {
 }
 
 int32_t ui_screen_settled() {
-    if (has_pending() || bar_flash) return 0;
+    if (g_sliding_in || has_pending() || bar_flash) return 0;
     if (panel_depth > 0) {
         const PanelFrame& f = panel_stack[panel_depth];
         if (f.x != f.target_x || f.y != f.target_y) return 0;
@@ -411,6 +414,7 @@ void ui_reset_runtime() {
     repeat_hold = 0;
     panel_depth = 0;
     g_input_read = false;
+    g_sliding_in = false;
     g_visit = 0;
 }
 
