@@ -88,4 +88,10 @@ TEST_F(ScreenSteps, TheWindowWaitsForTheScreenStepsBeforeClosingWhenIdle) {
     EXPECT_EQ(seen.back().type, T::close);
 }
 
+TEST_F(ScreenSteps, TheMainMenuKeyFileReads) {
+    std::string error;
+    EXPECT_TRUE(hl::script_from_file(GM_SOURCE_DIR "/scripts/keys/main-menu.keys", &error)) << error;
+    EXPECT_GT(hl::screen_steps_left(), 30u);
+}
+
 }  // namespace
