@@ -179,9 +179,12 @@ uint32_t ui_key_widgets(uint32_t bits, int32_t* x, int32_t* y) {
     if (layer->key_hook) {
         if (const int16_t taken = layer->key_hook(bits, x, y)) return uint32_t(uint16_t(taken));
     }
-    if (layer->hot_spots && layer->hot_spots->focused) return uint32_t(hotspot_key(layer->hot_spots, bits, x, y));
-    if (layer->buttons.active) return uint32_t(ui_key_buttons(&layer->buttons, bits, x, y));
-    return 0;
+    // The widgets place the pointer; the keys go on as they were offered.
+    if (layer->hot_spots && layer->hot_spots->focused)
+        hotspot_key(layer->hot_spots, bits, x, y);
+    else if (layer->buttons.active)
+        ui_key_buttons(&layer->buttons, bits, x, y);
+    return bits;
 }
 
 // --- frame and screen ----------------------------------------------------------------------------
