@@ -2,13 +2,11 @@
 // through FreeType.
 #include "datakit/front_art.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "datakit/art_tools.h"
 #include "datakit/blkf_writer.h"
 #include "datakit/pcx_writer.h"
 #include "front/blkfile.h"
@@ -17,154 +15,6 @@
 namespace kit {
 
 namespace {
-
-constexpr const char* FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
-
-struct Canvas {
-    int w, h;
-    std::vector<uint8_t> px;
-    Canvas(int width, int height, uint8_t fill = 0) : w(width), h(height), px(size_t(width) * height, fill) {}
-    void set(int x, int y, int c) {
-        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = uint8_t(c);
-    }
-    uint8_t at(int x, int y) const { return px[size_t(y) * w + x]; }
-};
-
-int clampi(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
-
-// Sets text in a DejaVu face: centred on cx (or from x when not centred), the baseline at y.
-// Pixels covered by at least half are set; a shadow (when not negative) goes down and right.
-class Typesetter {
-public:
-    Typesetter() { ok_ = FT_Init_FreeType(&lib_) == 0; }
-    ~Typesetter() {
-        if (ok_) FT_Done_FreeType(lib_);
-    }
-    Typesetter(const Typesetter&) = delete;
-    Typesetter& operator=(const Typesetter&) = delete;
-    bool ok() const { return ok_; }
-
-    bool text(Canvas& c, const char* face_file, int size, const std::string& s, int cx, int baseline, int colour,
-              int shadow = -1, int shadow_offset = 2) {
-        FT_Face face = nullptr;
-        std::string path = std::string(FONT_DIR) + face_file;
-        if (!ok_ || FT_New_Face(lib_, path.c_str(), 0, &face) != 0) return false;
-        FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
-        int width = 0;
-        for (char ch : s) {
-            if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_DEFAULT) == 0)
-                width += int(face->glyph->advance.x >> 6);
-        }
-        int x0 = cx - width / 2;
-        for (int pass = shadow >= 0 ? 0 : 1; pass < 2; ++pass) {
-            int pen = x0 + (pass == 0 ? shadow_offset : 0);
-            int base = baseline + (pass == 0 ? shadow_offset : 0);
-            for (char ch : s) {
-                if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_RENDER) != 0) continue;
-                const FT_GlyphSlot g = face->glyph;
-                for (unsigned r = 0; r < g->bitmap.rows; ++r) {
-                    for (unsigned col = 0; col < g->bitmap.width; ++col) {
-                        if (g->bitmap.buffer[r * unsigned(g->bitmap.pitch) + col] < 128) continue;
-                        c.set(pen + g->bitmap_left + int(col), base - g->bitmap_top + int(r),
-                              pass == 0 ? shadow : colour);
-                    }
-                }
-                pen += int(g->advance.x >> 6);
-            }
-        }
-        FT_Done_Face(face);
-        return true;
-    }
-
-private:
-    FT_Library lib_ = nullptr;
-    bool ok_ = false;
-};
-
-void fill_ellipse(Canvas& c, double cx, double cy, double rx, double ry, int colour) {
-    for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; ++y) {
-        for (int x = int(cx - rx) - 1; x <= int(cx + rx) + 1; ++x) {
-            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-            if (dx * dx + dy * dy <= 1.0) c.set(x, y, colour);
-        }
-    }
-}
-
-void ring(Canvas& c, double cx, double cy, double r_out, double r_in, int colour) {
-    for (int y = int(cy - r_out) - 1; y <= int(cy + r_out) + 1; ++y) {
-        for (int x = int(cx - r_out) - 1; x <= int(cx + r_out) + 1; ++x) {
-            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            if (d <= r_out && d >= r_in) c.set(x, y, colour);
-        }
-    }
-}
-
-// A football lying on its side, lit from the upper left, with laces.
-void football(Canvas& c, double cx, double cy, double rx, double ry) {
-    for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; ++y) {
-        for (int x = int(cx - rx) - 1; x <= int(cx + rx) + 1; ++x) {
-            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-            double d = dx * dx + dy * dy;
-            if (d > 1.0) continue;
-            double nz = std::sqrt(1.0 - d);
-            double light = std::max(0.0, -0.45 * dx - 0.55 * dy + 0.7 * nz);
-            int shade = clampi(int(2 + light * 16), 0, 19);
-            // The stripes near both tips.
-            if (std::fabs(std::fabs(dx) - 0.72) < 0.04) shade = 19;
-            c.set(x, y, front_ramp(RAMP_LEATHER, shade));
-        }
-    }
-    // The seam and its laces.
-    int seam_y = int(cy - ry * 0.45);
-    for (int x = int(cx - rx * 0.38); x <= int(cx + rx * 0.38); ++x) c.set(x, seam_y, FRONT_WHITE);
-    for (int k = -3; k <= 3; ++k) {
-        int x = int(cx + k * rx * 0.1);
-        for (int y = seam_y - 5; y <= seam_y + 5; ++y) c.set(x, y, FRONT_WHITE), c.set(x + 1, y, 252);
-    }
-}
-
-// A night sky over a floodlit field seen from behind the end zone.
-void stadium(Canvas& c, int horizon) {
-    for (int y = 0; y < horizon; ++y) {
-        int shade = clampi(y * 14 / horizon, 0, 13);
-        for (int x = 0; x < c.w; ++x) c.set(x, y, front_ramp(RAMP_NIGHT, shade));
-    }
-    uint32_t seed = 12345;
-    for (int i = 0; i < 90; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        int x = int(seed >> 8) % c.w;
-        seed = seed * 1103515245u + 12345u;
-        int y = int(seed >> 8) % (horizon - 60);
-        c.set(x, y, i % 3 ? 252 : FRONT_WHITE);
-    }
-    // Stands: a dark band along the horizon with rows of lights.
-    for (int y = horizon - 26; y < horizon; ++y) {
-        for (int x = 0; x < c.w; ++x) {
-            bool light = (y - horizon) % 6 == -3 && (x / 3) % 4 == 0;
-            c.set(x, y, light ? front_ramp(RAMP_GOLD, 16) : front_ramp(RAMP_GREY, 2 + (x / 40) % 2));
-        }
-    }
-    // The field in perspective: stripes every five yards, lines every ten.
-    const double vx = c.w / 2.0, vy = horizon - 70.0;
-    for (int y = horizon; y < c.h; ++y) {
-        double z = 1200.0 / (y - vy);  // depth in yards
-        for (int x = 0; x < c.w; ++x) {
-            double wx = (x - vx) * z / 40.0;
-            int colour;
-            if (std::fabs(wx) > 27.0) {
-                colour = front_ramp(RAMP_GRASS, 3);
-            } else {
-                double yard = z * 4.0;
-                int stripe = int(std::floor(yard / 5.0)) & 1;
-                int shade = clampi(int(14 - z / 8.0), 5, 13) - stripe * 2;
-                colour = front_ramp(RAMP_GRASS, shade);
-                double frac = yard / 10.0 - std::floor(yard / 10.0);
-                if (frac < 0.045 || std::fabs(std::fabs(wx) - 26.6) < 0.012 * z + 0.1) colour = 252;
-            }
-            c.set(x, y, colour);
-        }
-    }
-}
 
 Palette face_colours(Palette p) {
     const Rgb skins[4][2] = {{{70, 40, 25}, {150, 100, 70}},

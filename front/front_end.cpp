@@ -1,6 +1,5 @@
 // The front end's main routine: the splash pictures, the music and effects, the screen loop, the
-// credits and the shut-down, and the key hook. Until the menus exist the screen loop shows a test
-// picture (every palette index as a block, under a colour ramp) until Ctrl+Q or the window closes.
+// credits and the shut-down, and the key hook.
 #include "front/front_end.h"
 
 #include <cstdio>
@@ -10,8 +9,10 @@
 #include "Game/sndlib/sndstream.h"
 #include "Game/sndlib/wavrout.h"
 #include "front/blkfile.h"
+#include "front/flufflog.h"
 #include "front/league_model.h"
 #include "front/pcfluff.h"
+#include "front/ui.h"
 #include "leaguedb/season.h"
 #include "platform/debug.h"
 #include "platform/display.h"
@@ -277,43 +278,6 @@ void run_splash(const char* name, bool skippable) {
     pcfluff_show();
 }
 
-// --- the stand-in screen -----------------------------------------------------------------------
-
-void set_ramp_palette() {
-    uint8_t rgb[768];
-    for (int i = 0; i < 256; ++i) {
-        int band = i / 64;
-        int v = (i % 64) * 4 + 3;
-        rgb[3 * i] = uint8_t(band == 0 || band == 3 ? v : 0);
-        rgb[3 * i + 1] = uint8_t(band == 1 || band == 3 ? v : 0);
-        rgb[3 * i + 2] = uint8_t(band == 2 || band == 3 ? v : 0);
-    }
-    winmain_set_palette(rgb);
-}
-
-void draw_test_picture() {
-    DisplayState& d = display_state;
-    if (!d.work_buffer) return;
-    clear_work_buffer();
-    const int32_t cell_w = d.width / 16;
-    const int32_t cell_h = d.height / 16;
-    for (int32_t y = 0; y < 16 * cell_h; ++y) {
-        for (int32_t x = 0; x < 16 * cell_w; ++x) {
-            bool edge = x % cell_w == 0 || y % cell_h == 0;
-            d.work_buffer[y * d.pitch + x] = edge ? 0 : uint8_t((y / cell_h) * 16 + x / cell_w);
-        }
-    }
-    // A black panel with a line in each of the front end's fonts.
-    const int32_t top = 150, bottom = 330;
-    for (int32_t y = top; y < bottom && y < d.height; ++y) std::memset(d.work_buffer + y * d.pitch + 80, 0, 480);
-    const int32_t white = 255;
-    font_draw_text_centered(80, top + 8, 480, 24, white, 1, 2, "%s", "Gridmoor98");
-    font_draw_text_centered(80, top + 40, 480, 20, white, 1, 0, "%s", "The menus are on their way.");
-    font_draw_text_centered(80, top + 68, 480, 20, white, 1, 1, "%s", "1932  1950  1968  1997");
-    font_draw_text_centered(80, top + 96, 480, 16, white, 1, 3, "%s", "F6 writes a screen capture.");
-    font_draw_text_centered(80, top + 120, 480, 16, white, 1, 4, "%s", "Ctrl+Q or closing the window quits.");
-}
-
 }  // namespace
 
 bool menu_is_skip(uint32_t word) { return word == JOY_BUTTON_A || word == JOY_BUTTON_B; }
@@ -350,10 +314,7 @@ uint32_t menu_key_hook(uint32_t bits, int32_t* x, int32_t* y) {
     return taken;
 }
 
-void menu_reset_key_hook() { g_previous_bits = 0; }
-
-// Until the widgets take keys, they hand the edges on unchanged.
-uint32_t ui_key_widgets(uint32_t bits, int32_t*, int32_t*) { return bits; }
+void menu_reset_key_hook(uint32_t bits) { g_previous_bits = bits; }
 
 // --- music and effects -------------------------------------------------------------------------
 
@@ -542,6 +503,8 @@ int32_t menu_run_front_end() {
     random_seed_from_time();
     menu_quit_flag = 0;
     menu_reset_key_hook();
+    ui_reset_runtime();
+    current_screen = 0;
     compress_alloc_ring();
     pcx_load("front\\miscart\\arrow.pcx", &g_arrow);
 
@@ -575,8 +538,6 @@ int32_t menu_run_front_end() {
 
 // --- flufflog ----------------------------------------------------------------------------------
 
-void flufflog_set_era_art(int32_t) {}
-
 void flufflog_apply_era() {
     menu_era = int32_t(statdb_prefs.w[PREF_ERA]);
     art_era = int16_t(menu_era == 0 ? 0 : (menu_era == 1 || menu_era == 2) ? 1 : 2);
@@ -584,6 +545,9 @@ void flufflog_apply_era() {
 }
 
 void flufflog_init_front_end() {
+    cheat_reset_remembered_buttons();
+    ui_init_button_layout();
+    pcfluff_set_screen_table(flufflog_screen_art);
     statdb_read_prefs(&statdb_prefs, statdb_saved_users);
     statdb_season.built_teams = 0;
     const int32_t read = statdb_read_season(&statdb_season, statdb_playbooks);
@@ -591,6 +555,7 @@ void flufflog_init_front_end() {
         menu_era = 3;
         art_era = 3;
         flufflog_set_era_art(3);
+        league_era = 3;
         statdb_prefs.w[PREF_ERA] = 3;
         season_reset();
         season_init_era(3);
@@ -603,27 +568,6 @@ void flufflog_init_front_end() {
     }
     flufflog_apply_era();
     pcfluff_set_font(0, 1);
-}
-
-// The screen machine's stand-in: the test picture as every frame's background, until quit.
-void flufflog_run_screen_loop() {
-    set_ramp_palette();
-    draw_test_picture();
-    std::memcpy(background_buffer, display_state.work_buffer, WORK_BUFFER_BYTES);
-    uint32_t next = timer_now_ms();
-    while (!menu_quit_flag && !window_gone()) {
-        int32_t x = 0, y = 0;
-        uint32_t bits = 0;
-        pcfluff_read_input(&x, &y, &bits);
-        while (pcfluff_pop_key() != 0) {}
-        pcfluff_present();
-        next += 16;
-        const uint32_t now = timer_now_ms();
-        if (int32_t(next - now) > 0)
-            timer_wait_ms(int32_t(next - now));
-        else
-            next = now;
-    }
 }
 
 void league_new_league() {}

@@ -36,8 +36,9 @@ uint32_t menu_key_hook(uint32_t bits, int32_t* x, int32_t* y);
 // A splash or the credits end on the menu word exactly button A (Enter) or exactly button B
 // (Esc); a button together with a direction is no skip.
 bool menu_is_skip(uint32_t menu_word);
-// Forgets the previous bits of the key hook (a new run).
-void menu_reset_key_hook();
+// Sets the previous bits of the key hook (0: a new run), so that bits already held count as
+// neither pressed nor released.
+void menu_reset_key_hook(uint32_t bits = 0);
 
 // Front-end set-up (flufflog).
 void flufflog_init_front_end();

@@ -442,10 +442,12 @@ int32_t pcfluff_read_input(int32_t* x, int32_t* y, uint32_t* bits) {
     if (word & JOY_BUTTON_A) b |= 0x10;
     if (word & JOY_BUTTON_B) b |= 0x20;
     if (word & JOY_BUTTON_C) b |= 0x40;
+    // The key handlers see the fresh keys and place the pointer; the caller gets the bits as
+    // they are, so that it can tell held keys from new ones and see them released.
     const uint32_t result = menu_key_hook(b, &px, &py);
     if (x) *x = px;
     if (y) *y = py;
-    if (bits) *bits = result;
+    if (bits) *bits = b;
     return int32_t(result);
 }
 
@@ -453,6 +455,8 @@ void pcfluff_set_input_device(int32_t device) { g_input_device = device; }
 int32_t pcfluff_count_joysticks() { return input_count_joysticks(); }
 
 // --- screen art --------------------------------------------------------------------------------
+
+void pcfluff_free_screen_sounds() { stop_screen_sounds(); }
 
 void pcfluff_set_screen_table(ScreenArtLookup lookup) { g_screens = lookup; }
 

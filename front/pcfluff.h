@@ -131,3 +131,5 @@ struct ArtChoice {
 };
 ArtChoice pcfluff_art_choice(const ArtSituation& s);
 void pcfluff_load_screen_art(int32_t screen, int32_t n, const ArtListEntry* list);
+// Stops and frees the current screen's own sounds (the last screen's, at the end).
+void pcfluff_free_screen_sounds();

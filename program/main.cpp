@@ -11,5 +11,7 @@
 int main() {
     if (!host::choose_backend_from_environment()) return 2;
     program_register_links();
-    return WinMain(GM_INSTALLED_DATA "/");
+    const int32_t result = WinMain(GM_INSTALLED_DATA "/");
+    // A key script whose step waited in vain fails the run.
+    return host::script_failed() ? 1 : result;
 }

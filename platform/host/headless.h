@@ -27,8 +27,17 @@ void close_when_idle(uint32_t pumps);
 //   at PUMP release KEY    the key comes up
 //   at PUMP type "TEXT"    the text is typed, a character an event (\" and \\ inside quotes)
 //   shots every N          every Nth present is written as a picture (with shots_to_folder)
-// "at PUMP" is the only way to say when today; other forms are refused, so a script never means
-// something else once more are known. KEY is a letter, a digit, F1-F12, Num0-Num9 or one of
+// A step can also wait for a screen of the front end instead of a pump:
+//   on SCREEN [after N] press KEY    played when screen SCREEN (0-30) is shown and at rest,
+//   on SCREEN [after N] release KEY  after N frames at rest (default 1); the screen steps run
+//   on SCREEN [after N] tap KEY      (a press, released a pump later wherever the screen is)
+//   on SCREEN [after N] type "TEXT"  one after another in the order of the file
+//   on SCREEN [after N] shot         writes the frame as "step-LLLL.png" (LLLL its line)
+//   on SCREEN [after N] shots M      writes the next M presented frames as "step-LLLL-MMM.png"
+// A screen step that waits more than SCREEN_STEP_LIMIT pumps fails the script: the reason goes
+// to the error output, the window closes and script_failed() is true.
+// The forms "at PUMP" and "on SCREEN" are the only ways to say when; others are refused, so a
+// script never means something else once more are known. KEY is a letter, a digit, F1-F12, Num0-Num9 or one of
 // Enter, Esc, Space, Tab, Backspace, Ctrl, Shift, Alt, Left, Right, Up, Down, Home, End, PageUp,
 // PageDown, Insert, Delete, Pause, Backquote (any case). The steps are queued at once; false, with
 // the line and what is wrong with it, when any line cannot be used (nothing is queued then).
@@ -38,6 +47,17 @@ bool script_from_file(const std::string& path, std::string* error);
 // The virtual-key code of a key name of the script; 0 when there is none.
 int32_t key_of_name(const std::string& name);
 uint32_t pump_count();
+
+constexpr uint32_t SCREEN_STEP_LIMIT = 3000;
+// Queues a step that waits for a screen; `shots` not 0: the step writes pictures instead (1 the
+// frame on screen, more the frames presented next).
+void script_screen_step(int32_t screen, uint32_t after, const Event& event, uint32_t shots, int32_t line);
+// Called with every screen report: true when a step was played now; a step that writes pictures
+// gives their name (without ".png") and how many.
+bool screen_step_due(int32_t screen, bool settled, std::string* shot, uint32_t* shots);
+bool script_failed();
+// Screen steps still waiting.
+size_t screen_steps_left();
 
 // The virtual clock: advanced by `frame_ms` at every pump, and by hand.
 void set_frame_ms(uint32_t ms);

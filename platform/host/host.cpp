@@ -38,6 +38,28 @@ std::string g_shots_folder;
 uint32_t g_shots_every = 0;
 uint32_t g_presents = 0;
 
+// The screen visit whose settled picture is to be written, and how long it has been at rest.
+int32_t g_report_visit = -1;
+int32_t g_settled_run = 0;
+// A run of presented frames that a key-script step asked for.
+std::string g_burst_name;
+uint32_t g_burst_left = 0;
+uint32_t g_burst_number = 0;
+constexpr int32_t SETTLED_SHOT_AFTER = 8;
+
+// Writes the picture now on screen under a name of its own.
+void write_named_shot(const char* name) {
+    if (g_shots_folder.empty() || g_kept.empty()) return;
+    headless::Frame frame;
+    frame.width = g_kept_w;
+    frame.height = g_kept_h;
+    frame.pixels = g_kept;
+    std::memcpy(frame.lut, g_kept_lut, sizeof frame.lut);
+    if (!headless::write_png(frame, g_shots_folder + "/" + name)) {
+        std::fprintf(stderr, "Cannot write the frame %s/%s\n", g_shots_folder.c_str(), name);
+    }
+}
+
 // Writes the picture now on screen as the shot of the current present.
 void write_shot() {
     if (g_shots_folder.empty() || g_kept.empty()) return;
@@ -127,6 +149,12 @@ void video_present(const uint8_t* pixels, int32_t width, int32_t height, int32_t
     ops().video_show(pixels, width, height, pitch, lut);
     ++g_presents;
     if (g_shots_every != 0 && g_presents % g_shots_every == 0) write_shot();
+    if (g_burst_left > 0) {
+        --g_burst_left;
+        char name[64];
+        std::snprintf(name, sizeof name, "%s-%03u.png", g_burst_name.c_str(), unsigned(++g_burst_number));
+        write_named_shot(name);
+    }
 }
 
 void video_repaint(const uint32_t lut[256]) {
@@ -147,6 +175,31 @@ bool shots_to_folder(const std::string& folder) {
 }
 
 void shots_every(uint32_t every) { g_shots_every = every; }
+
+void screen_report(int32_t screen, int32_t visit, bool settled) {
+    if (visit != g_report_visit) {
+        g_report_visit = visit;
+        g_settled_run = 0;
+    }
+    if (settled && ++g_settled_run == SETTLED_SHOT_AFTER) {
+        char name[40];
+        std::snprintf(name, sizeof name, "screen-%02d-v%04d.png", int(screen), int(visit));
+        write_named_shot(name);
+    }
+    if (g_backend != Backend::headless) return;
+    std::string shot;
+    uint32_t shots = 0;
+    if (!headless::screen_step_due(screen, settled, &shot, &shots) || shots == 0) return;
+    if (shots == 1) {
+        write_named_shot((shot + ".png").c_str());
+    } else {
+        g_burst_name = shot;
+        g_burst_left = shots;
+        g_burst_number = 0;
+    }
+}
+
+bool script_failed() { return headless::script_failed(); }
 uint32_t present_count() { return g_presents; }
 
 void video_convert(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch, const uint32_t lut[256],

@@ -82,6 +82,16 @@ void shots_every(uint32_t every);
 // Presents since the window opened.
 uint32_t present_count();
 
+// --- the front end's screens, for key scripts and pictures ------------------------------------
+
+// The front end reports once a frame which screen it shows, the number of its visit (one more
+// with every screen entry) and whether the screen is at rest (its bar in place, nothing pending).
+// Key-script steps that wait for a screen are played from here; with a shots folder the first
+// settled frames of every visit are written as "screen-SS-vNNNN.png".
+void screen_report(int32_t screen, int32_t visit, bool settled);
+// True once a step of the key script waited too long for its screen.
+bool script_failed();
+
 // --- the settings file that stands in for the registry key -------------------------------------
 
 // $XDG_CONFIG_HOME/gridmoor98/settings.ini (default ~/.config/gridmoor98/settings.ini), unless a

@@ -16,7 +16,20 @@ struct Scripted {
     Event event;
 };
 
+struct ScreenStep {
+    int32_t screen;
+    uint32_t after;
+    Event event;
+    uint32_t shots;
+    int32_t line;
+    uint32_t settled = 0;  // frames at rest on its screen so far
+    uint32_t waited = 0;   // pumps since it became the next step
+};
+
 struct State {
+    std::deque<ScreenStep> screen_steps;
+    uint32_t steps_wait_for = 0;  // the pump before which no screen step plays (a tap's release)
+    bool failed = false;
     std::deque<Scripted> script;  // in the order given; due ones move to the queue
     std::deque<Event> queue;
     uint32_t pump = 0;
@@ -102,7 +115,20 @@ void b_pump_started() {
         s.queue.push_back(s.script.front().event);
         s.script.pop_front();
     }
-    if (s.idle_close && s.script.empty() && !s.close_sent && s.open && s.pump >= s.last_script_pump + s.idle_close) {
+    if (!s.screen_steps.empty() && ++s.screen_steps.front().waited > SCREEN_STEP_LIMIT) {
+        const ScreenStep& w = s.screen_steps.front();
+        std::fprintf(stderr, "GRIDMOOR98_SCRIPT: line %d waited %u pumps for screen %d at rest\n", int(w.line),
+                     unsigned(SCREEN_STEP_LIMIT), int(w.screen));
+        s.failed = true;
+        s.screen_steps.clear();
+        s.script.clear();
+        Event e;
+        e.type = Event::close;
+        s.queue.push_back(e);
+        s.close_sent = true;
+    }
+    if (s.idle_close && s.script.empty() && s.screen_steps.empty() && !s.close_sent && s.open &&
+        s.pump >= s.last_script_pump + s.idle_close) {
         Event e;
         e.type = Event::close;
         s.queue.push_back(e);
@@ -220,6 +246,41 @@ void script_close(uint32_t pump) {
 }
 
 void close_when_idle(uint32_t pumps) { st().idle_close = pumps; }
+
+void script_screen_step(int32_t screen, uint32_t after, const Event& event, uint32_t shots, int32_t line) {
+    st().screen_steps.push_back(ScreenStep{screen, after ? after : 1, event, shots, line});
+}
+
+bool screen_step_due(int32_t screen, bool settled, std::string* shot, uint32_t* shots) {
+    State& s = st();
+    if (s.screen_steps.empty() || !settled || s.screen_steps.front().screen != screen) return false;
+    if (s.pump < s.steps_wait_for) return false;
+    ScreenStep& step = s.screen_steps.front();
+    if (++step.settled < step.after) return false;
+    if (step.shots) {
+        char name[32];
+        std::snprintf(name, sizeof name, "step-%04d", int(step.line));
+        if (shot) *shot = name;
+        if (shots) *shots = step.shots;
+    } else {
+        s.queue.push_back(step.event);
+        // A tap lets the key go one pump later, wherever the screen is by then.
+        if (step.event.type == Event::key_down && step.event.repeat < 0) {
+            s.queue.back().repeat = 0;
+            Event up;
+            up.type = Event::key_up;
+            up.vk = step.event.vk;
+            script_event(s.pump + 2, up);
+            s.steps_wait_for = s.pump + 2;
+        }
+    }
+    s.screen_steps.pop_front();
+    s.last_script_pump = s.pump;
+    return true;
+}
+
+bool script_failed() { return st().failed; }
+size_t screen_steps_left() { return st().screen_steps.size(); }
 uint32_t pump_count() { return st().pump; }
 void set_frame_ms(uint32_t ms) { st().frame_ms = ms; }
 void advance_clock(uint32_t ms) { st().clock += ms; }

@@ -38,6 +38,17 @@ uint32_t number(const std::string& word) {
     return n;
 }
 
+// A screen number from 0 to 30; -1 when the word is not one.
+int32_t screen_number(const std::string& word) {
+    if (word.empty() || word.size() > 2) return -1;
+    int32_t n = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n <= 30 ? n : -1;
+}
+
 // The quoted text that starts at `at` in the line, unescaped; false when it is not closed or
 // something follows it.
 bool quoted(const std::string& line, size_t at, std::string* text) {
@@ -97,7 +108,15 @@ bool script_from_text(const std::string& text, std::string* error) {
         uint32_t pump;
         Event event;
     };
+    struct ScreenStepText {
+        int32_t screen;
+        uint32_t after;
+        Event event;
+        uint32_t shots;
+        int32_t line;
+    };
     std::vector<Step> steps;
+    std::vector<ScreenStepText> screen_steps;
     uint32_t every = 0;
     bool every_set = false;
     std::istringstream in(text);
@@ -133,19 +152,50 @@ bool script_from_text(const std::string& text, std::string* error) {
             every_set = true;
             continue;
         }
-        if (lower(first) != "at") return fail("a step starts with \"at PUMP\", not \"" + first + "\"");
-        if (rest.empty() || number(rest[0]) == 0) return fail("the pump number must be from 1 to 999999999");
-        const uint32_t pump = number(rest[0]);
+        const bool on_screen = lower(first) == "on";
+        if (!on_screen && lower(first) != "at") {
+            return fail("a step starts with \"at PUMP\" or \"on SCREEN\", not \"" + first + "\"");
+        }
+        uint32_t pump = 0;
+        int32_t screen = -1;
+        uint32_t after = 1;
+        if (on_screen) {
+            screen = screen_number(rest.empty() ? std::string() : rest[0]);
+            if (screen < 0) return fail("the screen must be a number from 0 to 30");
+            if (rest.size() >= 3 && lower(rest[1]) == "after") {
+                after = number(rest[2]);
+                if (after == 0) return fail("write \"after N\" with N from 1 on");
+                rest.erase(rest.begin() + 1, rest.begin() + 3);
+            }
+        } else {
+            if (rest.empty() || number(rest[0]) == 0) return fail("the pump number must be from 1 to 999999999");
+            pump = number(rest[0]);
+        }
         if (rest.size() < 2) return fail("the step says when but not what");
         const std::string action = lower(rest[1]);
-        if (action == "press" || action == "release") {
+        auto add = [&](const Event& e, uint32_t shots) {
+            if (on_screen)
+                screen_steps.push_back({screen, after, e, shots, line_no});
+            else
+                steps.push_back({pump, e});
+        };
+        if (action == "shot" || action == "shots") {
+            const bool many = action == "shots";
+            if (!on_screen || rest.size() != (many ? 3u : 2u) || has_text || (many && number(rest[2]) == 0)) {
+                return fail("write \"on SCREEN [after N] shot\" or \"... shots M\" with M from 1 on");
+            }
+            add(Event{}, many ? number(rest[2]) : 1);
+            continue;
+        }
+        if (action == "press" || action == "release" || (on_screen && action == "tap")) {
             if (rest.size() != 3 || has_text) return fail("write \"" + action + " KEY\" with one key name");
             int32_t vk = key_of_name(rest[2]);
             if (vk == 0) return fail("no key is called \"" + rest[2] + "\"");
             Event e;
-            e.type = action == "press" ? Event::key_down : Event::key_up;
+            e.type = action == "release" ? Event::key_up : Event::key_down;
             e.vk = vk;
-            steps.push_back({pump, e});
+            if (action == "tap") e.repeat = -1;  // let go by the host a pump later
+            add(e, 0);
         } else if (action == "type") {
             std::string typed;
             if (rest.size() != 2 || !has_text || !quoted(line, line.find('"'), &typed)) {
@@ -155,13 +205,14 @@ bool script_from_text(const std::string& text, std::string* error) {
                 Event e;
                 e.type = Event::typed;
                 ch.copy(e.text, sizeof e.text - 1);
-                steps.push_back({pump, e});
+                add(e, 0);
             }
         } else {
-            return fail("a step presses, releases or types, not \"" + rest[1] + "\"");
+            return fail("a step presses, releases, taps, types or shoots, not \"" + rest[1] + "\"");
         }
     }
     for (const Step& s : steps) script_event(s.pump, s.event);
+    for (const ScreenStepText& s : screen_steps) script_screen_step(s.screen, s.after, s.event, s.shots, s.line);
     if (every_set) shots_every(every);
     return true;
 }

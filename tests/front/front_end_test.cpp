@@ -17,8 +17,8 @@ namespace {
 
 namespace hl = host::headless;
 
-// The game from its entry to its exit on the headless host, with the stand-in front end and the
-// built data set.
+// The game from its entry to its exit on the headless host, with the front end and the built data
+// set.
 class WholeRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,9 +50,9 @@ TEST_F(WholeRun, CtrlQEndsTheRunThroughTheCredits) {
 TEST_F(WholeRun, ClosingTheWindowEndsTheRun) {
     hl::script_close(12);
     EXPECT_EQ(WinMain(GM_DATA_DIR "/"), 0);
-    EXPECT_EQ(menu_quit_flag, 0);
+    EXPECT_EQ(menu_quit_flag, 1);  // a closed window ends the screens as a quit does
     EXPECT_EQ(winmain_quit_seen, 1);
-    EXPECT_LT(hl::pump_count(), 20u);        // the splash, the screens and the credits all stop
+    EXPECT_LT(hl::pump_count(), 24u);        // the splash, the screens and the credits all stop
     EXPECT_EQ(heap_stats().arena_size, 0u);  // destroyed at the end
 }
 

@@ -119,7 +119,7 @@ int count_colour(const hl::Frame& f, int x0, int y0, int x1, int y1, uint8_t col
     return n;
 }
 
-TEST_F(FrontMain, SplashesStandInAndCreditsFromStartToShutDown) {
+TEST_F(FrontMain, SplashesMainMenuAndCreditsFromStartToShutDown) {
     hl::script_key(200, VK_CONTROL, true);
     hl::script_key(201, 'Q', true);
     EXPECT_EQ(WinMain(GM_DATA_DIR "/"), 0);
@@ -139,11 +139,13 @@ TEST_F(FrontMain, SplashesStandInAndCreditsFromStartToShutDown) {
     save(*splash[42], "front_splash2.png");
     save(*splash[70], "front_splash2_fading_out.png");
 
+    // The main menu: its bar has slid in and stands at the bottom, over the background.
     auto screens = frames_of(Stage::screens);
     ASSERT_GT(screens.size(), 20u);
-    save(*screens.back(), "front_stand_in.png");
-    EXPECT_EQ(screens.back()->pixels[size_t(15 * 640 + 20)], 0);  // block (0, 0) shows index 0
-    EXPECT_EQ(screens.back()->pixels[size_t(45 * 640 + 60)], 17);
+    save(*screens.back(), "front_main_menu.png");
+    const hl::Frame& menu = *screens.back();
+    EXPECT_LT(count_colour(menu, 0, 0, 640, 417, 0), 640 * 417 / 2);
+    EXPECT_EQ(menu.pixels[size_t(417 * 640 + 5)], menu.pixels[size_t(417 * 640 + 600)]);  // the bar's rim
 
     // Credits: fade-in, then one frame a pixel; the logo changes as line 94 enters.
     auto credits = frames_of(Stage::credits);

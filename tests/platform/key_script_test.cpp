@@ -108,7 +108,9 @@ TEST_F(KeyScript, ABadLineIsNamedAndNothingIsQueued) {
         {"at 3 press A B", "one key name"},
         {"at 3 press F13", "no key is called \"F13\""},
         {"at 3 release Hyper", "no key is called"},
-        {"at 3 hold A", "presses, releases or types"},
+        {"at 3 hold A", "presses, releases"},
+        {"at 3 tap A", "presses, releases"},
+        {"at 3 shot", "on SCREEN"},
         {"at 3 type abc", "double quotes"},
         {"at 3 type \"abc", "double quotes"},
         {"at 3 type \"abc\" more", "double quotes"},
@@ -116,7 +118,13 @@ TEST_F(KeyScript, ABadLineIsNamedAndNothingIsQueued) {
         {"shots every 0", "shots every N"},
         {"shots every", "shots every N"},
         {"shots each 5", "shots every N"},
-        {"on screen main press Enter", "a step starts with \"at PUMP\""},
+        {"on screen main press Enter", "screen must be a number"},
+        {"on 31 press Enter", "screen must be a number"},
+        {"on 0 after 0 press Enter", "after N"},
+        {"on 0 after", "presses, releases"},
+        {"on 0 shots 0", "shots M"},
+        {"on 0 shot 2", "on SCREEN"},
+        {"on 0 hold A", "presses, releases"},
     };
     for (const Row& r : rows) {
         hl::reset();

@@ -45,33 +45,34 @@ protected:
 };
 
 TEST_F(ProgramRun, KeyFileDrivesTheGameAndItsFramesAreWrittenTheSameEveryRun) {
-    const fs::path script = GM_SOURCE_DIR "/scripts/keys/test-picture.keys";
+    // The menu at rest, the highlight moved right, Pre Season entered and left again, and Quit.
+    const fs::path script = dir.write("menu.keys",
+                                      "on 0 after 10 shot\n"
+                                      "on 0 tap Right\n"
+                                      "on 0 after 6 shot\n"
+                                      "on 0 tap Enter\n"
+                                      "on 1 after 10 tap Esc\n"
+                                      "on 0 after 10 tap Left\n"
+                                      "on 0 tap Left\n"
+                                      "on 0 after 6 tap Enter\n");
     ASSERT_EQ(run(script, dir.path() / "first"), 0);
-    // Every 25th present, from the splashes through the test picture to the credits, and the
-    // picture on screen when F6 went down at pump 300 (the 251st present: the splashes wait
-    // between presents). Esc at pump 800 ended the credits before a 675th present.
+    // The settled frame of every screen visit and the pictures the steps asked for.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path() / "first")) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    std::vector<std::string> expected;
-    for (int n = 25; n <= 650; n += 25) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%06d.png", n);
-        expected.push_back(name);
-        if (n == 250) expected.push_back("frame-000251.png");
-    }
-    ASSERT_EQ(names, expected);
+    EXPECT_EQ(names, (std::vector<std::string>{"screen-00-v0001.png", "screen-00-v0003.png", "screen-01-v0002.png",
+                                               "step-0001.png", "step-0003.png"}));
 
-    gmtest::RgbPicture pic;
-    ASSERT_TRUE(gmtest::read_png((dir.path() / "first" / "frame-000251.png").string(), &pic));
-    ASSERT_EQ(pic.width, 640u);
-    ASSERT_EQ(pic.height, 480u);
-    // The test picture: palette blocks under a ramp (block 1 is a dark red, block 63 the brightest
-    // red, block 255 white), with a panel of text in the middle on index 0.
-    EXPECT_EQ(pic.at(40 + 20, 15), 0x070000u);
-    EXPECT_EQ(pic.at(15 * 40 + 20, 3 * 30 + 15), 0xFF0000u);
-    EXPECT_EQ(pic.at(15 * 40 + 20, 15 * 30 + 15), 0xFFFFFFu);
-    EXPECT_EQ(pic.at(100, 160), 0x030000u);  // index 0, the ramp's darkest red
+    // The menu at rest with its first button lit, then with the highlight moved right.
+    gmtest::RgbPicture at_rest, moved;
+    ASSERT_TRUE(gmtest::read_png((dir.path() / "first" / "step-0001.png").string(), &at_rest));
+    ASSERT_TRUE(gmtest::read_png((dir.path() / "first" / "step-0003.png").string(), &moved));
+    ASSERT_EQ(at_rest.width, 640u);
+    ASSERT_EQ(at_rest.height, 480u);
+    const uint32_t era_lit = at_rest.at(130, 425), pre_season = at_rest.at(236, 425);
+    EXPECT_NE(era_lit, pre_season);
+    EXPECT_EQ(moved.at(236, 425), era_lit);     // the second button lit now
+    EXPECT_EQ(moved.at(130, 425), pre_season);  // and the first as the others
 
     // The same key file gives the same frames, byte for byte.
     ASSERT_EQ(run(script, dir.path() / "second"), 0);
@@ -94,6 +95,8 @@ TEST_F(ProgramRun, AShotsFolderNamedFromTheStartingFolderIsTheOneWritten) {
     // folder below the one the program was started from.
     gmtest::CurrentDir keep{fs::current_path()};
     fs::current_path(dir.path());
-    ASSERT_EQ(run(GM_SOURCE_DIR "/scripts/keys/test-picture.keys", "relative-shots"), 0);
-    EXPECT_TRUE(fs::exists(dir.path() / "relative-shots" / "frame-000251.png"));
+    const fs::path script = dir.write("menu.keys", "on 0 after 5 shot\non 0 tap Right\non 0 after 5 shot\n");
+    ASSERT_EQ(run(script, "relative-shots"), 0);
+    EXPECT_TRUE(fs::exists(dir.path() / "relative-shots" / "step-0001.png"));
+    EXPECT_TRUE(fs::exists(dir.path() / "relative-shots" / "step-0003.png"));
 }

@@ -117,14 +117,22 @@ TEST_P(BareX, TheGameShowsItsPicture) {
     EnvSet h("ASAN_OPTIONS", "detect_leaks=0");
     const int64_t game = host::program_start({GM_BIN_DIR "/gridmoor98"});
     ASSERT_NE(game, 0);
-    // The test picture scaled from 640x480 to the 800x600 screen: block 1 a dark red, block 63
-    // the brightest red, block 255 white.
-    auto shows_picture = [](const Screen& s) {
-        return s.width == 800 && s.height == 600 && s.at(75, 18) == 0x070000u && s.at(775, 131) == 0xFF0000u &&
-               s.at(775, 581) == 0xFFFFFFu;
+    // The main menu scaled from 640x480 to the 800x600 screen: the first bar button lit gold,
+    // the second a dark blue, the night sky above the title.
+    auto near = [](uint32_t got, uint32_t want) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int diff = int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF);
+            if (diff < -16 || diff > 16) return false;
+        }
+        return true;
+    };
+    auto shows_picture = [&near](const Screen& s) {
+        return s.width == 800 && s.height == 600 && near(s.at(162, 546), 0xEAC864u) &&
+               near(s.at(295, 537), 0x1C2B51u) && near(s.at(375, 37), 0x04081Cu);
     };
     Screen s;
-    for (int tries = 0; tries < 60 && !shows_picture(s); ++tries) {
+    // The splashes come first: about fifteen seconds.
+    for (int tries = 0; tries < 160 && !shows_picture(s); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         s = grab();
     }

@@ -1,0 +1,495 @@
+// The screens' block files: the main screen's own art, the bar's slide pictures, synthesised
+// screen sounds and a labelled plate for every picture of the screens that are built later.
+#include "datakit/screen_art.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "datakit/art_tools.h"
+#include "datakit/front_art.h"
+#include "datakit/kit.h"
+#include "datakit/pcx_writer.h"
+#include "datakit/sound_synth.h"
+#include "front/flufflog.h"
+#include "front/ui.h"
+
+namespace kit {
+namespace {
+
+constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
+constexpr const char* PLAIN = "DejaVuSans.ttf";
+constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
+constexpr double PI = 3.14159265358979323846;
+constexpr int BAR_FRAME_H = 56;
+constexpr int BAR_FRAMES = 6;
+constexpr int PANEL_FRAMES = 3;
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+int steel(int shade) { return front_ramp(RAMP_STEEL, clampi(shade, 0, 19)); }
+int gold(int shade) { return front_ramp(RAMP_GOLD, clampi(shade, 0, 19)); }
+
+// A box with rounded corners of radius r.
+void rounded(Canvas& c, int x, int y, int w, int h, int r, int colour) {
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            const int dx = i < r ? r - i : i >= w - r ? i - (w - r - 1) : 0;
+            const int dy = j < r ? r - j : j >= h - r ? j - (h - r - 1) : 0;
+            if (dx * dx + dy * dy <= r * r) c.set(x + i, y + j, colour);
+        }
+    }
+}
+
+// A panel: steel face, a gold rim and a darker inner line.
+void panel_face(Canvas& c) {
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) c.set(x, y, steel(3 + (y * 4) / std::max(1, c.h)));
+    for (int k = 0; k < 3; ++k) {
+        for (int x = k; x < c.w - k; ++x) c.set(x, k, gold(14 - 3 * k)), c.set(x, c.h - 1 - k, gold(8 - 2 * k));
+        for (int y = k; y < c.h - k; ++y) c.set(k, y, gold(14 - 3 * k)), c.set(c.w - 1 - k, y, gold(8 - 2 * k));
+    }
+    for (int x = 6; x < c.w - 6; ++x) c.set(x, 6, steel(1)), c.set(x, c.h - 7, steel(9));
+    for (int y = 6; y < c.h - 6; ++y) c.set(6, y, steel(1)), c.set(c.w - 7, y, steel(9));
+}
+
+// Splits a label into at most two lines that fit the width.
+std::vector<std::string> wrap(Typesetter& ts, const char* face, int size, const std::string& text, int width) {
+    if (ts.width(face, size, text) <= width) return {text};
+    size_t best = std::string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ' ') continue;
+        if (best == std::string::npos ||
+            std::abs(int(i) - int(text.size() / 2)) < std::abs(int(best) - int(text.size() / 2)))
+            best = i;
+    }
+    if (best == std::string::npos) return {text};
+    return {text.substr(0, best), text.substr(best + 1)};
+}
+
+// Text lines centred on (cx, cy).
+void centred_lines(Typesetter& ts, Canvas& c, const char* face, int size, const std::vector<std::string>& lines, int cx,
+                   int cy, int colour, int shadow = -1) {
+    const int line_h = size + 2;
+    int baseline = cy - (line_h * int(lines.size())) / 2 + size - 1;
+    for (const std::string& l : lines) {
+        ts.text(c, face, size, l, cx, baseline, colour, shadow, 1);
+        baseline += line_h;
+    }
+}
+
+// --- the bar ---------------------------------------------------------------------------------------
+
+// A bar button of six frames (normal 0, highlight 3, pressed 5): the face stands where the hit
+// rectangle is, the picture's left part stays transparent.
+Canvas bar_button(Typesetter& ts, int face_x, const std::string& label) {
+    Canvas c(face_x + 78, BAR_FRAME_H * BAR_FRAMES);
+    const auto lines = wrap(ts, BOLD, 11, label, 70);
+    for (int f = 0; f < BAR_FRAMES; ++f) {
+        const int top = f * BAR_FRAME_H + (f == 5 ? 2 : 0);
+        const bool lit = f >= 3;
+        const int rim = lit ? gold(17) : f == 0 ? steel(12) : f == 1 ? steel(14) : gold(10);
+        const int face = f == 0   ? steel(6)
+                         : f == 1 ? steel(8)
+                         : f == 2 ? gold(6)
+                         : f == 3 ? gold(13)
+                         : f == 4 ? gold(11)
+                                  : gold(8);
+        rounded(c, face_x + 2, top + 6, 74, 46, 9, 47);  // the shadow
+        rounded(c, face_x, top + 4, 74, 46, 9, rim);
+        rounded(c, face_x + 2, top + 6, 70, 42, 7, face);
+        for (int x = face_x + 10; x < face_x + 64; ++x) c.set(x, top + 8, lit ? gold(18) : steel(11));
+        const int text = f == 3 || f == 4 ? steel(1) : FRONT_WHITE;
+        centred_lines(ts, c, BOLD, 11, lines, face_x + 37, top + 27, text, f == 3 || f == 4 ? -1 : 47);
+    }
+    return c;
+}
+
+// The bar's background; the slide pictures are the same bar, darker the lower they start.
+Canvas bar_picture(int step) {
+    Canvas c(640, 63);
+    for (int y = 0; y < c.h; ++y) {
+        for (int x = 0; x < c.w; ++x) {
+            int shade = 2 + (y * 6) / c.h + ((x / 4 + y) % 9 == 0 ? 1 : 0);
+            shade = shade * step / 7;
+            c.set(x, y, steel(shade));
+        }
+    }
+    for (int x = 0; x < c.w; ++x) {
+        c.set(x, 0, gold(6 + step));
+        c.set(x, 1, gold(4 + step));
+        c.set(x, 2, steel(1));
+    }
+    return c;
+}
+
+// --- the main screen's own art -------------------------------------------------------------------
+
+Canvas main_background(Typesetter& ts) {
+    Canvas c(640, 480);
+    stadium(c, 300);
+    ts.text(c, SERIF, 58, "GRIDMOOR 98", 320, 92, gold(15), front_ramp(RAMP_NIGHT, 0), 4);
+    ts.text(c, BOLD, 18, "MAIN MENU", 320, 126, FRONT_WHITE, front_ramp(RAMP_NIGHT, 0));
+    ts.text(c, PLAIN, 13, "Left and Right choose, Enter goes, Ctrl+Q quits", 320, 150, 252, front_ramp(RAMP_NIGHT, 0));
+    football(c, 320, 360, 60, 34);
+    return c;
+}
+
+// A round lamp button of three frames (off, lit, pressed) with a label.
+Canvas lamp_button(Typesetter& ts, int w, int frame_h, const std::string& label) {
+    Canvas c(w, frame_h * PANEL_FRAMES);
+    for (int f = 0; f < PANEL_FRAMES; ++f) {
+        const int top = f * frame_h + (f == 2 ? 2 : 0);
+        const double r = std::min(w, frame_h) / 2.0 - 3;
+        fill_ellipse(c, w / 2.0 + 1, top + frame_h / 2.0 + 1, r, r, 47);
+        fill_ellipse(c, w / 2.0, top + frame_h / 2.0, r, r, f == 0 ? steel(12) : gold(17));
+        fill_ellipse(c, w / 2.0, top + frame_h / 2.0, r - 3, r - 3,
+                     f == 0   ? front_ramp(RAMP_RED, 5)
+                     : f == 1 ? gold(13)
+                              : gold(18));
+        fill_ellipse(c, w / 2.0 - r / 3, top + frame_h / 2.0 - r / 3, r / 4, r / 4,
+                     f == 0 ? front_ramp(RAMP_RED, 9) : gold(19));
+        if (!label.empty()) {
+            const int size = label.size() > 4 ? 9 : 12;
+            ts.text(c, BOLD, size, label, w / 2, top + frame_h / 2 + size / 2 - 1, f == 0 ? FRONT_WHITE : steel(1),
+                    f == 0 ? 47 : -1, 1);
+        }
+    }
+    return c;
+}
+
+// A wide button of three frames (normal, highlight, pressed) with a label.
+Canvas wide_button(Typesetter& ts, int w, int frame_h, const std::string& label) {
+    Canvas c(w, frame_h * PANEL_FRAMES);
+    for (int f = 0; f < PANEL_FRAMES; ++f) {
+        const int top = f * frame_h + (f == 2 ? 1 : 0);
+        rounded(c, 1, top + 1, w - 2, frame_h - 3, 6, f == 0 ? steel(12) : gold(17));
+        rounded(c, 3, top + 3, w - 6, frame_h - 7, 4, f == 0 ? steel(6) : f == 1 ? gold(13) : gold(9));
+        ts.text(c, BOLD, 12, label, w / 2, top + frame_h / 2 + 4, f == 1 ? steel(1) : FRONT_WHITE, f == 1 ? -1 : 47, 1);
+    }
+    return c;
+}
+
+// The years on their labels of the era wheel.
+Canvas year_label(Typesetter& ts, const char* year) {
+    Canvas c(200, 64);
+    ts.text(c, SERIF, 46, year, 100, 52, 1);
+    return c;
+}
+
+// Frame k of the era wheel: a drum seen from the front, turned by k x 11.25 degrees, with the
+// four eras' years on it; era e faces the front at frame 8e.
+Canvas wheel_frame(Typesetter& ts, int k) {
+    static const char* const YEARS[4] = {"1932", "1950", "1968", "1997"};
+    Canvas c(280, 180);
+    std::vector<Canvas> labels;
+    for (const char* y : YEARS) labels.push_back(year_label(ts, y));
+    const double R = 78, cy = 90, turn = k * PI / 16.0;
+    // The housing.
+    rounded(c, 0, 0, 280, 180, 12, gold(9));
+    rounded(c, 4, 4, 272, 172, 10, steel(1));
+    for (int y = int(cy - R); y <= int(cy + R); ++y) {
+        const double s = (y + 0.5 - cy) / R;
+        if (s <= -1 || s >= 1) continue;
+        const double phi = std::asin(s);  // the angle of this row on the drum
+        const double light = std::cos(phi);
+        for (int x = 36; x < 244; ++x) {
+            int colour = steel(clampi(int(2 + 9 * light), 0, 19));
+            for (int e = 0; e < 4; ++e) {
+                // The label's place relative to this row, wrapped into -pi..pi.
+                double d = phi - (e * PI / 2 - turn);
+                while (d > PI) d -= 2 * PI;
+                while (d < -PI) d += 2 * PI;
+                const double v = d / (PI / 3) + 0.5;
+                if (v < 0 || v >= 1) continue;
+                const Canvas& l = labels[size_t(e)];
+                const int lx = x - 40, ly = int(v * l.h);
+                if (lx >= 0 && lx < l.w && ly >= 0 && ly < l.h && l.at(lx, ly))
+                    colour = gold(clampi(int(4 + 15 * light), 0, 19));
+                // The ribs between the years.
+                if (std::fabs(std::fabs(d) - PI / 4) < 0.035) colour = steel(clampi(int(12 * light), 0, 19));
+            }
+            c.set(x, y, colour);
+        }
+    }
+    // Pointers at both sides of the front row.
+    for (int i = 0; i < 12; ++i) {
+        for (int j = -i / 2; j <= i / 2; ++j) {
+            c.set(14 + i, int(cy) + j, gold(16));
+            c.set(265 - i, int(cy) + j, gold(16));
+        }
+    }
+    return c;
+}
+
+Canvas era_panel(Typesetter& ts) {
+    Canvas c(462, 260);
+    panel_face(c);
+    ts.text(c, BOLD, 16, "CHOOSE AN ERA", 231, 38, gold(16), 47);
+    static const char* const YEARS[4] = {"1932", "1950", "1968", "1997"};
+    for (int i = 0; i < 4; ++i) ts.text(c, BOLD, 16, YEARS[i], 48, 57 + 42 * i + 27, FRONT_WHITE, 47);
+    ts.text(c, PLAIN, 11, "Up and Down turn the wheel, Enter starts the era, Esc goes back", 231, 252, 252);
+    return c;
+}
+
+Canvas delete_panel(Typesetter& ts) {
+    Canvas c(300, 190);
+    panel_face(c);
+    ts.text(c, BOLD, 14, "DELETE THE SEASON OF", 150, 36, gold(16), 47);
+    // The year's four digits are drawn at (108..168, 48) by the screen.
+    ts.text(c, PLAIN, 10, "YES STARTS A NEW SEASON", 150, 90, FRONT_WHITE);
+    ts.text(c, PLAIN, 10, "NO ONLY LOOKS AT ANOTHER ERA", 150, 104, FRONT_WHITE);
+    return c;
+}
+
+Canvas digit_strip(Typesetter& ts) {
+    Canvas c(20, 240);
+    for (int d = 0; d < 10; ++d) {
+        const std::string s(1, char('0' + d));
+        ts.text(c, BOLD, 22, s, 10, d * 24 + 21, gold(16), 47, 1);
+    }
+    return c;
+}
+
+Canvas message_panel() {
+    Canvas c(360, 170);
+    panel_face(c);
+    return c;
+}
+
+// --- plates for the screens built later ------------------------------------------------------------
+
+Canvas plate(Typesetter& ts, int w, int h, const std::string& title, const std::string& name, int frames) {
+    Canvas c(w, h);
+    const int fh = h / frames;
+    for (int f = 0; f < frames; ++f) {
+        const int top = f * fh;
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < w; ++x) c.set(x, top + y, steel(4 + (f == 1 ? 3 : 0) + (((x + y) / 8) % 2)));
+        for (int x = 0; x < w; ++x) c.set(x, top, gold(12)), c.set(x, top + fh - 1, gold(6));
+        for (int y = 0; y < fh; ++y) c.set(0, top + y, gold(12)), c.set(w - 1, top + y, gold(6));
+        const int size = std::max(8, std::min(fh / 3, w > 300 ? 26 : 11));
+        if (title.empty()) {
+            ts.text(c, BOLD, size, upper(name), w / 2, top + fh / 2 + size / 2, FRONT_WHITE, 47, 1);
+        } else {
+            ts.text(c, BOLD, size, upper(title), w / 2, top + fh / 2, FRONT_WHITE, 47, 2);
+            ts.text(c, PLAIN, std::max(8, size / 2), lower(name), w / 2, top + fh / 2 + size, 252, 47, 1);
+        }
+    }
+    return c;
+}
+
+// The label of a bar button from where it leads.
+std::string bar_label(int screen, int button) {
+    if (screen == 0) {
+        static const char* const MAIN[5] = {"ERA", "PRE SEASON", "SEASON", "OPTIONS", "QUIT"};
+        return button < 5 ? MAIN[button] : "";
+    }
+    const int t = screen_table[screen].next[button];
+    if (t == NEXT_BACK) return "BACK";
+    if (t == NEXT_STAY) return "MORE";
+    if (t >= 0 && t < SCREEN_COUNT) {
+        std::string title = screen_table[t].title;
+        if (title.rfind("*** ", 0) == 0) title = "GAME";
+        return upper(title);
+    }
+    if (const PanelRecord* p = flufflog_panel(t)) {
+        std::string name = p->name;
+        if (!name.empty() && name[0] == '+') name.erase(0, 1);
+        if (name.size() > 1 && name[0] == 'k' && std::isupper(static_cast<unsigned char>(name[1]))) name.erase(0, 1);
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, "Pop") == 0) name.erase(name.size() - 3);
+        std::string spaced;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) &&
+                std::islower(static_cast<unsigned char>(name[i - 1])))
+                spaced += ' ';
+            spaced += name[i];
+        }
+        return upper(spaced);
+    }
+    return "SCOPE";
+}
+
+// --- sounds ----------------------------------------------------------------------------------------
+
+std::vector<uint8_t> screen_sound(const std::string& name) {
+    const double rate = KIT_SOUND_RATE;
+    std::vector<double> s;
+    Noise n(uint32_t(name.size() * 977 + uint8_t(name[2])));
+    if (name == "s00s01.wav") {  // the era wheel: a ratchet of clicks
+        s.assign(size_t(0.3 * rate), 0.0);
+        for (int k = 0; k < 8; ++k) {
+            const size_t at = size_t(k * 0.035 * rate);
+            for (size_t i = 0; i < size_t(0.012 * rate) && at + i < s.size(); ++i)
+                s[at + i] +=
+                    n.next() * std::exp(-double(i) / (0.002 * rate)) + 0.5 * std::sin(2 * PI * 1800 * i / rate);
+        }
+    } else if (name == "s01s01.wav") {  // a whoosh
+        s.assign(size_t(0.5 * rate), 0.0);
+        double low = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            low += 0.08 * (n.next() - low);
+            s[i] = low * envelope(double(i) / rate, 0.2, 0.12);
+        }
+    } else {  // a two-tone chime
+        s.assign(size_t(0.6 * rate), 0.0);
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double t = double(i) / rate;
+            s[i] =
+                (std::sin(2 * PI * 880 * t) + (t > 0.15 ? std::sin(2 * PI * 1320 * t) : 0.0)) * envelope(t, 0.005, 0.2);
+        }
+    }
+    normalise(s, 0.7);
+    return wav_image(1, KIT_SOUND_RATE, 8, pcm_u8(s));
+}
+
+// --- one picture by its name ---------------------------------------------------------------------
+
+struct Wanted {
+    std::string name;  // as the list gives it
+    uint16_t kind;
+    int screen;
+    int art_era;
+    int count;
+};
+
+Canvas draw_picture(Typesetter& ts, const Wanted& w) {
+    const std::string n = lower(w.name);
+    const int s = w.screen;
+    if (n == "scn00.pcx") return main_background(ts);
+    if (n == "banim07.pcx") return bar_picture(7);
+    if (n.size() == 11 && n.compare(0, 5, "banim") == 0) return bar_picture(n[6] - '0');
+    if (w.kind == PK_BAR_BUTTON) {
+        const int i = n[5] - '1';
+        const int count = screen_table[s].button_count;
+        const ButtonPlace& p = button_layout[count <= 9 ? count : 9][i];
+        return bar_button(ts, std::max(0, p.hit_x - p.x), bar_label(s, i));
+    }
+    if (n == "s00p00.pcx") return era_panel(ts);
+    if (n == "s00p00c.pcx") return lamp_button(ts, 48, 42, "");
+    if (n.size() == 11 && n.compare(0, 5, "era00") == 0) {
+        const int k = n[6] == 'a' ? 31 : (n[5] - '0') * 10 + (n[6] - '0');
+        return wheel_frame(ts, k);
+    }
+    if (n == "s00p01.pcx") return delete_panel(ts);
+    if (n == "yes.pcx") return lamp_button(ts, 48, 54, "YES");
+    if (n == "no.pcx") return lamp_button(ts, 48, 54, "NO");
+    if (n == "cancel.pcx") return lamp_button(ts, 48, 54, "CANCEL");
+    if (n == "numbers.pcx") return digit_strip(ts);
+    if (n == "xmess.pcx") return message_panel();
+    if (n == "xmessb1.pcx") return wide_button(ts, 80, 28, "OK");
+    if (n == "xmessb2.pcx") return wide_button(ts, 80, 28, "NO");
+    const std::string era =
+        std::string(SCREEN_ART_DIGITS[w.art_era]) == "97" ? "" : std::string(" ") + SCREEN_ART_DIGITS[w.art_era];
+    if (w.kind == PK_BACKGROUND) {
+        std::string title = screen_table[s].title;
+        for (int t = 0; t < SCREEN_COUNT; ++t) {
+            if (lower(screen_table[t].background) == n) {
+                title = screen_table[t].title;
+                break;
+            }
+        }
+        return plate(ts, 640, 480, title + era, w.name, 1);
+    }
+    if (w.kind == PK_PANEL) {
+        for (const PanelRecord& p : panel_table) {
+            if (lower(p.picture) == n) return plate(ts, 320, 200, p.name[0] == '+' ? p.name + 1 : p.name, w.name, 1);
+        }
+        return plate(ts, 320, 200, "", w.name, 1);
+    }
+    return plate(ts, 96, 72, "", w.name, PANEL_FRAMES);
+}
+
+std::vector<uint8_t> image_of(const Canvas& c, bool packed) {
+    const Palette p = front_palette();
+    return packed ? packed_pcx_image(c.px.data(), c.w, c.h, p) : pcx_image(c.px.data(), c.w, c.h, p);
+}
+
+// The era screens' block names carry the art era's digits before ".blk".
+bool era_patched(int screen) {
+    static constexpr int PATCHED[] = {1, 2, 3, 5, 6, 7, 8, 9, 27, 12, 11, 24, 28};
+    for (int p : PATCHED)
+        if (p == screen) return true;
+    return false;
+}
+
+bool write_screen_blocks(const Context& ctx) {
+    const std::vector<ScreenBlockFile> files = screen_block_files();
+    if (files.empty()) return false;
+    for (const ScreenBlockFile& f : files) {
+        const std::vector<uint8_t> image = blkf_image(f.entries);
+        if (image.empty() || !ctx.write(f.name, image)) {
+            std::fprintf(stderr, "datakit: cannot write %s\n", f.name.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<ScreenBlockFile> screen_block_files() {
+    ui_init_button_layout();
+    // Per block file: the names wanted, each as often as one screen lists it.
+    std::map<std::string, std::map<std::string, Wanted>> files;
+    std::vector<std::string> order;
+    static PictureListEntry list[PICTURE_LIST_MAX];
+    for (int s = 0; s < SCREEN_COUNT; ++s) {
+        const ScreenRecord& rec = screen_table[s];
+        const int n = ui_list_screen_pictures(s, list);
+        for (int era = 0; era < 3; ++era) {
+            if (!era_patched(s) && era != 2) continue;
+            std::string block = rec.block_file;
+            if (era_patched(s) && block.size() >= 6) {
+                block[block.size() - 6] = SCREEN_ART_DIGITS[era][0];
+                block[block.size() - 5] = SCREEN_ART_DIGITS[era][1];
+            }
+            const std::string key = lower(block);
+            if (!files.count(key)) order.push_back(key);
+            auto& wanted = files[key];
+            std::map<std::string, int> here;
+            auto want = [&](const char* name, uint16_t kind) {
+                const std::string k = lower(name);
+                const int c = ++here[k];
+                auto it = wanted.find(k);
+                if (it == wanted.end())
+                    wanted[k] = Wanted{name, kind, s, era, c};
+                else if (c > it->second.count)
+                    it->second.count = c;
+            };
+            for (int i = 0; i < n; ++i) want(list[i].name, list[i].kind);
+            for (int i = 0; i < SCREEN_SOUNDS && rec.sounds[i] && rec.sounds[i][0]; ++i) want(rec.sounds[i], PK_PLAIN);
+        }
+    }
+    std::vector<ScreenBlockFile> out;
+    Typesetter ts;
+    if (!ts.ok()) return out;
+    for (const std::string& key : order) {
+        ScreenBlockFile f;
+        f.name = std::string("front\\bkfile\\") + key;
+        for (const auto& [name, w] : files[key]) {
+            std::vector<uint8_t> data;
+            if (ui_has_extension(name.c_str(), "WAV"))
+                data = screen_sound(name);
+            else
+                data = image_of(draw_picture(ts, w), ui_has_extension(name.c_str(), "PRX") != 0);
+            if (data.empty()) return {};
+            for (int k = 0; k < w.count; ++k) f.entries.push_back({w.name, data});
+        }
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+KIT_STEP("screens", write_screen_blocks);
+
+}  // namespace kit
