@@ -1,8 +1,8 @@
-// The stand-in for the plays: until the play calling, the play set-up, the AI and the ball steps
+// The stand-in for the plays: until the computer play calling and the steps of a live play
 // exist, it calls each down, chooses the eleven of each side for its slots and lines them up
 // where their points are, snaps or kicks, runs the players upfield, and ends the down after a
 // number of ticks with the result its source gives, now and then hurting the player who holds
-// the ball.
+// the ball. Downs it did not call (a play set up from the playbooks) are left to the scripts.
 #include <initializer_list>
 
 #include "Game/engine.h"
@@ -74,8 +74,9 @@ void line_up(SideState& side, int32_t towards) {
         const int32_t object = side.StartIndex + s;
         int32_t x = BallX + towards * (10 + 5 * s);
         const int32_t y = -100 + 20 * s;
+        // One start point; the rest of the script does nothing, the stand-in moves the players.
+        for (int32_t k = 0; k < CHASE_PER_PLAYER; ++k) side.Chase[CHASE_PER_PLAYER * s + k] = {};
         ChasePoint& p = side.Chase[CHASE_PER_PLAYER * s];
-        p = {};
         p.Xpos = int16_t(x);
         p.Ypos = int16_t(y);
         p.Action = 200;
@@ -91,6 +92,18 @@ void line_up(SideState& side, int32_t towards) {
     }
 }
 
+// The stand-in's own slots and line-up for the down it called.
+void setup_down() {
+    set_slots(OffSlotType, OffSlotTag, RUN_TYPES, RUN_TAGS);
+    set_slots(DefSlotType, DefSlotTag, BASE_TYPES, BASE_TAGS);
+    if (kick(TypeofPlay)) OffSlotType[0] = TypeofPlay == 20 ? 20 : 21;
+    if (TypeofPlay == 20) DefSlotType[SIDE_PLAYERS - 1] = 23;
+    choose_players();
+    const int32_t s = Offence.Direction == 4 ? 1 : -1;
+    line_up(Offence, -s);
+    line_up(Defence, s);
+}
+
 void call_play() {
     fetch_down();
     if (KickoffPending) {
@@ -100,7 +113,7 @@ void call_play() {
     } else {
         TypeofPlay = Offence.PlayType = g_down.play_type;
         Defence.PlayType = g_down.play_type == 20 ? 31 : g_down.play_type == 22 ? 30 : 10;
-        ai_setup_play_actions();
+        setup_down();
     }
     PlaychosenOff = PlaychosenDef = 1;
     PlayCalled = 1;
@@ -166,17 +179,6 @@ void standin_default_result(StandInResult* result) {
     }
 }
 
-void ai_setup_play_actions() {
-    set_slots(OffSlotType, OffSlotTag, RUN_TYPES, RUN_TAGS);
-    set_slots(DefSlotType, DefSlotTag, BASE_TYPES, BASE_TAGS);
-    if (kick(TypeofPlay)) OffSlotType[0] = TypeofPlay == 20 ? 20 : 21;
-    if (TypeofPlay == 20) DefSlotType[SIDE_PLAYERS - 1] = 23;
-    choose_players();
-    const int32_t s = Offence.Direction == 4 ? 1 : -1;
-    line_up(Offence, -s);
-    line_up(Defence, s);
-}
-
 void aai_build_kickoff(int32_t /*side*/) {
     fetch_down();
     const int32_t s = Offence.Direction == 4 ? 1 : -1;
@@ -195,7 +197,8 @@ void aai_build_kick_return(int32_t /*side*/) {
     line_up(Defence, Offence.Direction == 4 ? 1 : -1);
 }
 
-void ai_run_all_actions() {
+void standin_run_down() {
+    if (!g_have_down) return;
     if (g_snapped && !Snap) {
         // The down was reset without its result (end of a period, a foul, a stuck play): the next
         // down gets a result of its own.
