@@ -71,8 +71,9 @@ protected:
         for (int32_t& s : team.on_field) s = -1;
     }
 
-    // The match state of a down between two computer sides, the offence attacking -x.
-    static void start_down() {
+    // The match state of a down between two computer sides; the offence attacks -x (direction
+    // 0) or +x (4).
+    static void start_down(int32_t direction) {
         ai_reset_play_state();
         SimMode = 1;
         HumanControllers = 0;  // two computer sides
@@ -87,6 +88,8 @@ protected:
         Teams[0].Def = 0;
         Teams[1].Off = 0;
         Teams[1].Def = 1;
+        Offence.Direction = direction;
+        Defence.Direction = 4 - direction;
         BallX = 150;
         BallY = 40;
         Down = 2;
@@ -108,9 +111,9 @@ protected:
         anim_mgr_update();
     }
 
-    static DownRecord run_down(int32_t offence_play, int32_t defence_play) {
+    static DownRecord run_down(int32_t direction, int32_t offence_play, int32_t defence_play) {
         DownRecord r;
-        start_down();
+        start_down(direction);
         ai_set_gather_points();
         for (int32_t t = 0; t < 400 && !r.gathered; ++t) {
             gather_tick();
@@ -186,46 +189,51 @@ TEST_F(KitDown, KitPlaysRunFromTheHuddleThroughTheSnapToTheEndOfTheirRoutes) {
         }
     }
     ASSERT_EQ(calls.size(), 2u);
-    for (int32_t call : calls) {
-        const Play* play = Teams[0].play_table[0][call];
-        ASSERT_NE(play, nullptr);
-        const DownRecord first = run_down(call, 0);
-        ASSERT_TRUE(first.gathered) << "call " << call;
-        EXPECT_TRUE(first.set) << "call " << call;
-        ASSERT_TRUE(first.snapped) << "call " << call;
-        // The computer snaps two seconds after Set, when the snapper's animation has ended.
-        EXPECT_GE(first.snap_tick - first.set_tick, 32) << "call " << call;
-        EXPECT_EQ(first.holder, Offence.StartIndex);
-        for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) {
-            EXPECT_GT(first.point[i], 0) << "player " << i << " never left his start point";
-            EXPECT_TRUE(finished(first.action[i])) << "player " << i << " stopped on action " << first.action[i];
-        }
-        // A receiver whose route only moves ends where his route ends (the half turn does not
-        // apply: the offence attacks -x).
-        for (int32_t k = 0; k < SIDE_PLAYERS; ++k) {
-            const RoutePoint* route = play->routes[k];
-            bool moves_only = true;
-            int32_t n = 0;
-            for (; route[n].action != ACT_END && n < 9; ++n) {
-                const int32_t a = route[n].action;
-                if (a != ACT_START && a != ACT_START_GAP && a != ACT_MOVE_TO_POINT && a != ACT_LOOK_FOR_BALL)
-                    moves_only = false;
+    int32_t receivers_checked = 0;
+    for (int32_t direction : {0, 4}) {
+        for (int32_t call : calls) {
+            const Play* play = Teams[0].play_table[0][call];
+            ASSERT_NE(play, nullptr);
+            const DownRecord first = run_down(direction, call, 0);
+            const std::string what = "direction " + std::to_string(direction) + " call " + std::to_string(call);
+            ASSERT_TRUE(first.gathered) << what;
+            EXPECT_TRUE(first.set) << what;
+            ASSERT_TRUE(first.snapped) << what;
+            // The computer snaps two seconds after Set, when the snapper's animation has ended.
+            EXPECT_GE(first.snap_tick - first.set_tick, 32) << what;
+            EXPECT_EQ(first.holder, Offence.StartIndex) << what;
+            for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) {
+                EXPECT_GT(first.point[i], 0) << what << ": player " << i << " never left his start point";
+                EXPECT_TRUE(finished(first.action[i])) << what << ": player " << i << " on action " << first.action[i];
             }
-            if (!moves_only || n < 2) continue;
-            const int32_t x = fixed_whole(first.pos[k][0]);
-            const int32_t y = fixed_whole(first.pos[k][1]);
-            EXPECT_NEAR(x, route[n - 1].x + BallX, 20) << "slot " << k;
-            EXPECT_NEAR(y, route[n - 1].y + BallY, 20) << "slot " << k;
-        }
-        const DownRecord again = run_down(call, 0);
-        EXPECT_EQ(again.set_tick, first.set_tick);
-        EXPECT_EQ(again.snap_tick, first.snap_tick);
-        for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) {
-            EXPECT_EQ(again.pos[i][0], first.pos[i][0]) << "player " << i;
-            EXPECT_EQ(again.pos[i][1], first.pos[i][1]) << "player " << i;
-            EXPECT_EQ(again.point[i], first.point[i]) << "player " << i;
+            // A receiver whose route only moves ends where his route ends, turned by a half turn
+            // about the ball when the offence attacks +x.
+            const int32_t turn = direction == 4 ? -1 : 1;
+            for (int32_t k = 0; k < SIDE_PLAYERS; ++k) {
+                const RoutePoint* route = play->routes[k];
+                bool moves_only = true;
+                int32_t n = 0;
+                for (; route[n].action != ACT_END && n < 9; ++n) {
+                    const int32_t a = route[n].action;
+                    if (a != ACT_START && a != ACT_START_GAP && a != ACT_MOVE_TO_POINT && a != ACT_LOOK_FOR_BALL)
+                        moves_only = false;
+                }
+                if (!moves_only || n < 2) continue;
+                ++receivers_checked;
+                EXPECT_NEAR(fixed_whole(first.pos[k][0]), turn * route[n - 1].x + BallX, 20) << what << " slot " << k;
+                EXPECT_NEAR(fixed_whole(first.pos[k][1]), turn * route[n - 1].y + BallY, 20) << what << " slot " << k;
+            }
+            const DownRecord again = run_down(direction, call, 0);
+            EXPECT_EQ(again.set_tick, first.set_tick) << what;
+            EXPECT_EQ(again.snap_tick, first.snap_tick) << what;
+            for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) {
+                EXPECT_EQ(again.pos[i][0], first.pos[i][0]) << what << " player " << i;
+                EXPECT_EQ(again.pos[i][1], first.pos[i][1]) << what << " player " << i;
+                EXPECT_EQ(again.point[i], first.point[i]) << what << " player " << i;
+            }
         }
     }
+    EXPECT_GT(receivers_checked, 0);
 }
 
 }  // namespace
