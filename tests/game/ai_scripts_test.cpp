@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "Game/engine.h"
+#include "leaguedb/season.h"
 #include "playfile/playfile.h"
 
 namespace {
@@ -323,6 +324,76 @@ TEST_F(Scripts, TheEndOfAScriptDecidesWhatThePlayerDoesNext) {
     ChasePointNum[3] = 14;
     Offence.Chase[39] = point(0, 0, SPEED_RUN, 313);
     EXPECT_EQ(run(3), 0);
+}
+
+TEST_F(Scripts, CarriersAtTheEndOfTheirRoutesRunThrowOrBackUp) {
+    struct Case {
+        int32_t era;
+        int32_t play;
+        int32_t x;  // of the passer; the offence attacks -x from the ball at 0
+        int32_t action, state, act_param, moved;
+    };
+    const Case cases[] = {
+        {3, 1, 30, 323, 0, 1, 0},   // a RUN: he runs with the ball
+        {3, 2, 30, 330, 21, 1, 0},  // a PASS: he throws
+        {0, 2, 30, 330, 43, 0, 1},  // 1932, less than 5 yards behind the line: he backs up
+        {0, 2, 60, 330, 21, 1, 0},  // 1932, far enough back: he throws
+    };
+    const uint32_t penalties[2] = {statdb_prefs.w[PREF_HOME_COACH + 1], statdb_prefs.w[PREF_AWAY_COACH + 1]};
+    statdb_prefs.w[PREF_HOME_COACH + 1] = statdb_prefs.w[PREF_AWAY_COACH + 1] = 1;
+    for (const Case& c : cases) {
+        Era = c.era;
+        TypeofPlay = c.play;
+        PlayerWithBall = 0;
+        PlayerState[0] = 0;
+        place(0, c.x, 0);
+        Offence.Chase[0] = point(c.x, 0, SPEED_RUN, 330);
+        ChasePointNum[0] = 0;
+        run(0);
+        EXPECT_EQ(Offence.Chase[0].Action, c.action) << c.era << " " << c.play << " " << c.x;
+        EXPECT_EQ(PlayerState[0], c.state) << c.era << " " << c.play << " " << c.x;
+        EXPECT_EQ(Offence.Chase[0].ActParam, c.act_param);
+        // Backing up: 30 units a second straight back (towards +x), DT with its low byte cleared.
+        EXPECT_EQ(FieldObjects[0].PosX - c.x * FIXED_ONE, c.moved * 30 * (DT & ~0xFF));
+    }
+    statdb_prefs.w[PREF_HOME_COACH + 1] = penalties[0];
+    statdb_prefs.w[PREF_AWAY_COACH + 1] = penalties[1];
+
+    // On a punt the punter who still holds the ball at a carrier action ends the play.
+    TypeofPlay = 20;
+    Offence.Chase[0] = point(0, 0, SPEED_RUN, 323);
+    run(0);
+    EXPECT_EQ(PlayIsOver, 16);
+    EXPECT_EQ(Offence.Chase[0].Action, 317);
+}
+
+TEST_F(Scripts, ALongSnapFliesBackToThePunterBeforeHisSteps) {
+    TypeofPlay = 20;
+    BallX = 0;
+    place(0, 150, 0);  // the punter, 15 yards behind the ball (the offence attacks -x)
+    place(1, 0, 0);    // the long snapper
+    FieldObjects[BALL_OBJECT].PosX = 0;
+    Offence.Chase[10] = point(0, 0, SPEED_RUN, 306);
+    run(1);
+    EXPECT_EQ(Moveable[1], 0);
+    EXPECT_EQ(Snap, 0);  // nothing before the snapper's animation ends
+    SnapDone = 1;
+    int32_t ticks = 0;
+    while (Offence.Chase[10].ActState == 0 && ticks < 100) {
+        run(1);
+        ++ticks;
+        if (Offence.Chase[10].ActState == 0) {
+            EXPECT_EQ(DrawBall, 1);
+            EXPECT_EQ(FieldObjects[BALL_OBJECT].PosZ, 10 * FIXED_ONE);
+        }
+    }
+    EXPECT_EQ(Snap, 1);
+    EXPECT_EQ(GameUnderway, 1);
+    EXPECT_EQ(DrawBall, 0);
+    EXPECT_EQ(PlayerState[0], 48);
+    // 200 units a second: the ball needs 140 units to come within 10 of the punter.
+    const int32_t step = 200 * (DT & ~0xFF);
+    EXPECT_EQ(ticks, int32_t((140 * int64_t(FIXED_ONE) + step - 1) / step));
 }
 
 TEST_F(Scripts, GatheringPlayersWalkToTheHuddleAndFaceIt) {
