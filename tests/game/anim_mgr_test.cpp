@@ -181,6 +181,42 @@ TEST_F(Animation, EachGameEventFiresOnceAtItsFrame) {
     EXPECT_LT(ready_tick[0], ready_tick[1]);
 }
 
+TEST_F(Animation, AFallRunsThroughLyingAndGettingUpBackToStanding) {
+    PlayerState[9] = 28;  // tackled from the side
+    anim_mgr_update();
+    EXPECT_EQ(AnimCurrent[9], 28);
+    EXPECT_EQ(Moveable[9], 0);
+    EXPECT_EQ(ProcessAI[9], 0);
+    EXPECT_EQ(PlayerState[9], 16);
+    // A second hit while he falls changes nothing.
+    PlayerState[9] = 28;
+    anim_mgr_update();
+    EXPECT_EQ(PlayerState[9], 16);
+    EXPECT_EQ(AnimNumber[9], 28);
+    std::vector<int32_t> states;  // the states he goes through, in order
+    int32_t ground_ticks = 0;
+    for (int32_t t = 0; t < 400 && AnimCurrent[9] != 1; ++t) {
+        anim_mgr_update();
+        if (states.empty() || states.back() != AnimCurrent[9]) states.push_back(AnimCurrent[9]);
+        if (AnimCurrent[9] == 16 && FieldObjects[9].Friction == 10) ++ground_ticks;
+    }
+    EXPECT_EQ(states, (std::vector<int32_t>{28, 16, 11, 18, 1}));
+    // Two seconds on the ground at 16 ticks a second, give or take the tick that starts them.
+    EXPECT_GE(ground_ticks, 32);
+    EXPECT_LE(ground_ticks, 34);
+    EXPECT_EQ(FieldObjects[9].Friction, 5);
+    EXPECT_EQ(Moveable[9], 1);
+    EXPECT_EQ(ProcessAI[9], 1);
+
+    // In 1932 a ball carrier who dives is down at once.
+    Era = 0;
+    PlayerWithBall = 4;
+    PlayerState[4] = 310;
+    anim_mgr_update();
+    EXPECT_EQ(PlayIsOver, 3);
+    EXPECT_EQ(PlayerState[4], 20);
+}
+
 TEST_F(Animation, TheDropKickerRunsUpTwentyFiveUnitsInFiveTicks) {
     Offence.Direction = 4;
     FieldObjects[0].PosX = 100 << 16;
