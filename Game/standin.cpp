@@ -1,8 +1,8 @@
-// The stand-in for the plays: until the play calling, the play set-up, the AI and the ball steps
+// The stand-in for the plays: until the computer play calling and the steps of a live play
 // exist, it calls each down, chooses the eleven of each side for its slots and lines them up
 // where their points are, snaps or kicks, runs the players upfield, and ends the down after a
 // number of ticks with the result its source gives, now and then hurting the player who holds
-// the ball.
+// the ball. Downs it did not call (a play set up from the playbooks) are left to the scripts.
 #include <initializer_list>
 
 #include "Game/engine.h"
@@ -69,8 +69,9 @@ void line_up(SideState& side, int32_t towards) {
         const int32_t object = side.StartIndex + s;
         int32_t x = BallX + towards * (10 + 5 * s);
         const int32_t y = -100 + 20 * s;
+        // One start point; the rest of the script does nothing, the stand-in moves the players.
+        for (int32_t k = 0; k < CHASE_PER_PLAYER; ++k) side.Chase[CHASE_PER_PLAYER * s + k] = {};
         ChasePoint& p = side.Chase[CHASE_PER_PLAYER * s];
-        p = {};
         p.Xpos = int16_t(x);
         p.Ypos = int16_t(y);
         p.Action = 200;
@@ -86,18 +87,16 @@ void line_up(SideState& side, int32_t towards) {
     }
 }
 
-// Every player stands on his current chase point.
-void stand_on_points() {
-    for (const SideState* side : {&Offence, &Defence}) {
-        for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
-            const int32_t object = side->StartIndex + s;
-            const ChasePoint& p = side->Chase[CHASE_PER_PLAYER * s + ChasePointNum[object]];
-            FieldObject& o = FieldObjects[object];
-            o.PosX = p.Xpos * FIXED_ONE;
-            o.PosY = p.Ypos * FIXED_ONE;
-            o.VelX = o.VelY = o.VelZ = 0;
-        }
-    }
+// The stand-in's own slots and line-up for the down it called.
+void setup_down() {
+    set_slots(OffSlotType, OffSlotTag, RUN_TYPES, RUN_TAGS);
+    set_slots(DefSlotType, DefSlotTag, BASE_TYPES, BASE_TAGS);
+    if (kick(TypeofPlay)) OffSlotType[0] = TypeofPlay == 20 ? 20 : 21;
+    if (TypeofPlay == 20) DefSlotType[SIDE_PLAYERS - 1] = 23;
+    choose_players();
+    const int32_t s = Offence.Direction == 4 ? 1 : -1;
+    line_up(Offence, -s);
+    line_up(Defence, s);
 }
 
 void call_play() {
@@ -109,7 +108,7 @@ void call_play() {
     } else {
         TypeofPlay = Offence.PlayType = g_down.play_type;
         Defence.PlayType = g_down.play_type == 20 ? 31 : g_down.play_type == 22 ? 30 : 10;
-        ai_setup_play_actions();
+        setup_down();
     }
     PlaychosenOff = PlaychosenDef = 1;
     PlayCalled = 1;
@@ -175,22 +174,12 @@ void standin_default_result(StandInResult* result) {
     }
 }
 
-void ai_setup_play_actions() {
-    set_slots(OffSlotType, OffSlotTag, RUN_TYPES, RUN_TAGS);
-    set_slots(DefSlotType, DefSlotTag, BASE_TYPES, BASE_TAGS);
-    if (kick(TypeofPlay)) OffSlotType[0] = TypeofPlay == 20 ? 20 : 21;
-    if (TypeofPlay == 20) DefSlotType[SIDE_PLAYERS - 1] = 23;
-    choose_players();
-    const int32_t s = Offence.Direction == 4 ? 1 : -1;
-    line_up(Offence, -s);
-    line_up(Defence, s);
-}
-
 // The stand-in calls the free kick after a safety as well: its down is fetched while the free
 // kick is being set up.
 void playcall_set_special_teams() { fetch_down(); }
 
-void ai_run_all_actions() {
+void standin_run_down() {
+    if (!g_have_down) return;
     if (g_snapped && !Snap) {
         // The down was reset without its result (end of a period, a foul, a stuck play): the next
         // down gets a result of its own.
@@ -199,13 +188,7 @@ void ai_run_all_actions() {
     }
     if (Reset || PlayIsOver || !PlayCalled) return;
     if (!Snap) {
-        if (!Set) {
-            // The kicking plays' builders leave the players where they stand: they are put on
-            // their line-up points.
-            fetch_down();
-            stand_on_points();
-            return;
-        }
+        if (!Set) return;
         rules_check_offsides();
         // The stand-in kicks the ball at the snap; the kicking meter stays out of its way.
         if (kick(TypeofPlay)) BallKicked = 1;

@@ -195,6 +195,7 @@ void engine_game_tick() {
         replay_record();
     }
     ai_release_coverage();
+    standin_run_down();
     ai_run_all_actions();
     rules_update_ball_state();
     contact_resolve_collisions();
