@@ -27,7 +27,8 @@ bool g_have_down = false;  // the coming or running down has its result
 bool g_snapped = false;    // that down has been snapped
 int32_t g_live_ticks = 0;
 
-bool kick(int32_t type) { return type == 20 || type == 21 || type == 210 || type == 2100 || type == 22; }
+bool kickoff(int32_t type) { return type == 21 || type == 210 || type == 2100; }
+bool kick(int32_t type) { return kickoff(type) || type == 20 || type == 22; }
 
 void set_slots(int32_t* types, int32_t* tags, const int32_t* from_types, const int32_t* from_tags) {
     for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
@@ -100,12 +101,17 @@ void setup_down() {
 }
 
 void call_play() {
-    fetch_down();
+    // A down that was called but reset before its snap (the end of a period, a foul before the
+    // snap) leaves its result unused: the down called now gets its own.
+    g_have_down = false;
     if (KickoffPending) {
+        // The source is asked once the kick is set up.
         aai_build_kickoff(0);
         aai_build_kick_return(0);
         choose_players();
+        fetch_down();
     } else {
+        fetch_down();
         TypeofPlay = Offence.PlayType = g_down.play_type;
         Defence.PlayType = g_down.play_type == 20 ? 31 : g_down.play_type == 22 ? 30 : 10;
         setup_down();
@@ -156,7 +162,7 @@ void standin_default_result(StandInResult* result) {
     *result = {};
     result->ticks = STANDIN_DOWN_TICKS;
     result->carrier = -1;
-    if (KickoffPending || SafetyKick) {
+    if (KickoffPending || SafetyKick || FreeKickPlay) {
         result->play_type = 21;
         result->code = 3;
         result->carrier = 0;  // the returner, down at his own 25-yard line
@@ -174,12 +180,11 @@ void standin_default_result(StandInResult* result) {
     }
 }
 
-// The stand-in calls the free kick after a safety as well: its down is fetched while the free
-// kick is being set up.
-void playcall_set_special_teams() { fetch_down(); }
+// The free kick after a safety is set up by the kicking game's builders between the plays; the
+// stand-in fetches its down in the first step of that down, once the kick stands.
+void playcall_set_special_teams() { g_have_down = false; }
 
 void standin_run_down() {
-    if (!g_have_down) return;
     if (g_snapped && !Snap) {
         // The down was reset without its result (end of a period, a foul, a stuck play): the next
         // down gets a result of its own.
@@ -187,13 +192,30 @@ void standin_run_down() {
         g_have_down = false;
     }
     if (Reset || PlayIsOver || !PlayCalled) return;
+    if (FreeKickPlay) fetch_down();
+    if (!g_have_down) return;  // a down set up from the playbooks is left to the scripts
     if (!Snap) {
         if (!Set) return;
+        if (kickoff(TypeofPlay)) {
+            // A kickoff or a free kick is set up by the kicking game's builders: a computer
+            // kicker kicks through the kicking meter and his run-up, and the kick is the snap.
+            // The stand-in kicks at once for a human kicker, who has no play calling yet. The
+            // covering team moves only from the kick on, so nobody is past the ball at the kick.
+            if (Offence.Human) kick_perform();
+            return;
+        }
         rules_check_offsides();
-        // The stand-in kicks the ball at the snap; the kicking meter stays out of its way.
+        // The stand-in kicks its punts and field goals at the snap; the kicking meter stays out
+        // of their way.
         if (kick(TypeofPlay)) BallKicked = 1;
         Snap = 1;
         GameUnderway = 1;
+        g_live_ticks = 0;
+        g_snapped = true;
+        return;
+    }
+    if (!g_snapped) {
+        // The kick has been made: the down runs from here.
         g_live_ticks = 0;
         g_snapped = true;
         return;

@@ -136,11 +136,12 @@ TEST_F(Animation, EachGameEventFiresOnceAtItsFrame) {
     EXPECT_EQ(count_sets(SnapDone, 120), 1);
     EXPECT_EQ(AnimCurrent[1], 1);  // he stands up once done
 
-    // The place kicker: the kick at frame 5 (held nine ticks), his script moves on at the end.
+    // The place kicker: the kick at frame 5 (held nine ticks) moves his script on, and so does
+    // the end of his sequence.
     PlayerState[0] = 51;
     ChasePointNum[0] = 2;
     EXPECT_EQ(count_sets(GameUnderway, 300), 1);
-    EXPECT_EQ(ChasePointNum[0], 3);
+    EXPECT_EQ(ChasePointNum[0], 4);
 
     // The passer: the ball leaves at frame 4.
     anim_mgr_reset();
