@@ -266,12 +266,11 @@ void kick_reset_meter();
 void replay_record();
 void replay_play();
 void ai_release_coverage();
-void ai_run_all_actions();  // least form: the stand-in below plays the down
+void ai_run_all_actions();  // every player's chase point, offence first, once a tick
 int32_t ai_near_point(const ChasePoint* point, int32_t object);
-void ai_snap_timer();  // least form: the snap as soon as the players are set
+void ai_snap_timer();  // the computer offence snaps two seconds after Set
 void ai_set_gather_points();
-// Least form: the stand-in's slots for the called play, the eleven of each side with their
-// controllers, and every player's line-up point where he then stands.
+// The called plays turned into the 22 players' scripts, the eleven of each side chosen.
 void ai_setup_play_actions();
 void ai_stop_all_players();
 void ai_stop_side_actions();
@@ -417,14 +416,10 @@ int32_t ai_returner_touchback();  // 1 when the computer returner downs the ball
 
 // What the kicking game needs of the set-up, sensing, contact, ball flight, button handling and
 // meter drawing; least forms at the end of engine_forms.cpp until their own steps exist.
-extern int32_t Returner;    // object fielding a kickoff, chosen at the kick
-extern int32_t OnsideSide;  // 0, or the side of an onside kick (1 left, -1 right)
 int32_t sense_opponent_near(int32_t object, int32_t x, int32_t y, int32_t across, int32_t along);
 void contact_players(int32_t object, int32_t other, int16_t* flag, int32_t push);
-void ai_steer_to_point(ChasePoint* point, int32_t object);
 void ball_launch(int32_t origin_x, int32_t origin_y, int32_t target_x, int32_t target_y, int32_t speed);
 void ball_deflect();
-void ai_setup_return_actions();
 int32_t control_audible_selection_open();  // 1 while a human picks an audible
 // --- 3D scene, stadium file, scene transform and render pass (scene.cpp, stadium.cpp, render.cpp) ---
 // Records and tables are in Game/scene.h.
@@ -549,8 +544,78 @@ void hud_draw_play_clock();
 // 0 nothing chosen yet, 1 the first button, 2 the second; the picture is drawn centred and opaque.
 int32_t hud_confirm_box(int32_t picture_slot, int32_t first_button_slot, int32_t second_button_slot);
 
-// The kicking meter's picture (kick_draw.cpp) and, until the meter itself is built, its state
-// (engine_forms.cpp).
+// The kicking meter's picture (kick_draw.cpp).
 void kick_draw_meter();
 void kick_load_meter_art();
-void kick_release_meter_art();
+void kick_release_meter_art();  // only when the meter's pictures are loaded
+
+// --- route scripts, play set-up, the snap and the animation manager ------------------------------
+// ai_actions.cpp: the action interpreter. Chase points are whole units; BallTargetX and
+// BallTargetY (16.16) enter a chase point as their whole parts (an arithmetic shift by 16).
+constexpr int32_t AI_RERUN_LIMIT = 8;  // runs of one object in one tick beyond the first
+int32_t ai_run_action(ChasePoint* chase, int32_t slot, int32_t object);
+void ai_steer_to_point(ChasePoint* point, int32_t object);
+extern int32_t PlayHasHandoff;  // an offensive route of the play holds a hand-off
+extern int32_t FakeFieldGoal;   // the play is a fake field goal
+// ai_setup.cpp: gathering, the play set-up and the snap.
+extern int32_t PassReceiverCount;
+extern int32_t SnapTimer;  // 16.16 s since Set, for the computer's snap
+extern int32_t Returner;   // object of the kick returner chosen at the kick, -1 none
+extern int32_t OnsideSide;
+void ai_call_play(int32_t side);  // 0 offence, 1 defence
+void ai_find_receivers(const Play* play);
+void ai_clamp_chase_point();
+void ai_setup_return_actions();
+// anim_mgr.cpp: the animation manager.
+constexpr int32_t ANIM_RECORDS = 72;
+constexpr int32_t ANIM_VIEWS = 8;
+constexpr int16_t ANIM_LOOP = -1;  // frame-list marker: back to position 0
+constexpr int16_t ANIM_HOLD = -2;  // frame-list marker: the sequence is done, its last frame stays
+struct AnimViewEntry {
+    const int16_t* frames;  // frame numbers, ended by ANIM_LOOP or ANIM_HOLD
+    uint8_t frame_time;     // d: a fixed-time frame shows while d x 65536 runs down
+    uint8_t fixed_time;     // 0: the frame time comes from the running pace
+    uint8_t mirror;         // the view is drawn mirrored
+    uint8_t spare;
+};
+struct AnimRecordEntry {
+    AnimViewEntry views[ANIM_VIEWS];
+};
+extern const AnimRecordEntry* const AnimSequences;  // ANIM_RECORDS records
+extern const AnimRecordEntry* AnimRecord[OBJECT_COUNT];
+extern int32_t AnimFrameCounter[OBJECT_COUNT];
+extern int32_t AnimTimer[OBJECT_COUNT];
+extern int32_t AnimFrameTime[OBJECT_COUNT];
+extern int32_t AnimView[OBJECT_COUNT];
+extern uint16_t AnimMirror[OBJECT_COUNT];
+extern int32_t GroundTimer[OBJECT_COUNT];
+extern int32_t RunUpSteps;
+void anim_mgr_reset();  // every object at rest, no sequence running
+void anim_mgr_reload();
+void standin_run_down();  // the stand-in's step of the downs it called, before the scripts run
+// Handlers of other areas that the scripts and the animation manager call (least forms in
+// engine_forms.cpp until their areas are built).
+extern int32_t CameraDirection;  // 0-7, the camera's heading
+int32_t ball_take_handoff(int32_t object);
+int32_t ball_take_pitch(int32_t object, int16_t* pitch_flag);
+void ball_throw();
+void contact_run_block(int32_t object, int32_t action, int16_t* contact_flag);
+void contact_pass_block(int32_t object, int32_t x, int32_t y, int16_t* pick_up, int16_t* set_flag);
+void contact_pick_up_rusher(int32_t object, int16_t* target, int16_t* contact_flag);
+void contact_players(int32_t object, int32_t other, int16_t* progress, int32_t push_sign);
+void contact_block_nearest(int32_t object);
+void contact_intercept_point(int32_t object, int32_t target, int32_t speed, int32_t* out_x, int32_t* out_y);
+void motion_step_direction(int32_t object, int32_t direction, int32_t amount);
+void motion_push_forward(int32_t object);
+int32_t ai_passer_pressured();
+int32_t ai_choose_pass_target();
+void ai_run_with_ball(int32_t object);
+void ai_cover_receiver(ChasePoint* point, int32_t object);
+void ai_cover_back(ChasePoint* point, int32_t object);
+void ai_cover_zone(int32_t object, int32_t action);
+int32_t ai_rush_passer(int32_t object, int32_t side);
+void ai_find_open_spot(int32_t object);
+int32_t sense_anyone_near(int32_t object, int32_t n);
+int32_t sense_object_near_point(int32_t x, int32_t y, int32_t* out_half_width);
+void playcall_offense();
+void playcall_defense();

@@ -15,11 +15,6 @@
 #include "platform/display.h"
 #include "platform/pcx.h"
 
-void ai_reset_play_state() {
-    match_state_reset();
-    standin_reset_down();
-}
-
 void cointoss_apply() {
     // The kicking team is the offence of the opening kickoff.
     SideState* off = &Offence;
@@ -38,7 +33,6 @@ void cointoss_apply() {
 }
 
 void control_handle_buttons() {}
-void ai_joystick_direction() {}
 
 int32_t sense_nearest_object(int32_t object, int32_t* out_distance) {
     return sense_nearest_computer_opponent(object, -2, out_distance);
@@ -126,15 +120,12 @@ void rain_free() {}
 void replay_record() {}
 void replay_play() {}
 void ai_release_coverage() {}
-void ai_snap_timer() {}
-void ai_set_gather_points() {}
 void ai_stop_side_actions() {}
 void contact_tick_timers() {}
 void contact_setup_run_blocks() {}
 void contact_resolve_collisions() {}
 void contact_goalposts() {}
 void camera_update() {}
-void anim_mgr_update() {}
 void hud_snapshot_objects() {}
 void ball_flight_step() {}
 void ball_loose_step() {}
@@ -163,16 +154,18 @@ void ai_stop_all_players() {
     }
 }
 
-int32_t ai_near_point(const ChasePoint* point, int32_t object) {
-    const int32_t dx = fixed_whole(FieldObjects[object].PosX) - point->Xpos;
-    const int32_t dy = fixed_whole(FieldObjects[object].PosY) - point->Ypos;
-    return dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5 ? 1 : 0;
+// --- route scripts, play set-up and animation: least forms of the other areas' handlers -----------
+// The scripts and the animation manager call these; each is replaced by its area's own step.
+int32_t CameraDirection = 0;  // the camera's heading; the least form looks along the field
+int32_t ball_take_handoff(int32_t /*object*/) { return 0; }
+int32_t ball_take_pitch(int32_t /*object*/, int16_t* /*pitch_flag*/) { return 0; }
+void ball_throw() {}
+void contact_run_block(int32_t /*object*/, int32_t /*action*/, int16_t* /*contact_flag*/) {}
+void contact_pass_block(int32_t /*object*/, int32_t /*x*/, int32_t /*y*/, int16_t* /*pick_up*/, int16_t* /*set_flag*/) {
 }
 
 // --- least forms that the kicking game calls (special_teams.cpp, kick.cpp, kick_cover.cpp) ---------
 // The set-up picks the returner and marks onside kicks; until then nobody returns.
-int32_t Returner = -1;
-int32_t OnsideSide = 0;
 
 // The same search as the box probe.
 int32_t sense_opponent_near(int32_t object, int32_t x, int32_t y, int32_t across, int32_t along) {
@@ -181,7 +174,6 @@ int32_t sense_opponent_near(int32_t object, int32_t x, int32_t y, int32_t across
 
 // Least forms: nobody engages and nobody is steered.
 void contact_players(int32_t /*object*/, int32_t /*other*/, int16_t* /*flag*/, int32_t /*push*/) {}
-void ai_steer_to_point(ChasePoint* /*point*/, int32_t /*object*/) {}
 
 // Least form of the launch: the ball heads straight for the target at the given speed along the
 // longer axis, with no rise.
@@ -220,7 +212,6 @@ void ball_deflect() {
     KickoffTouched = 1;
 }
 
-void ai_setup_return_actions() {}
 int32_t control_audible_selection_open() { return 0; }
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
 // The scoreboard background's size until the HUD art loads it.
@@ -336,3 +327,50 @@ void winddraw_blit_art_frame(int32_t slot, int32_t frame, int32_t frames, int32_
     winddraw_blit_clipped(picture->pixels, w, h, display_state.work_buffer, ScreenWidth, ScreenHeight, 0,
                           frame * frame_height, w, frame_height, x, y, transparent);
 }
+void contact_pick_up_rusher(int32_t /*object*/, int16_t* /*target*/, int16_t* /*contact_flag*/) {}
+void contact_block_nearest(int32_t /*object*/) {}
+// Least form: the target's own spot (the ball's when nobody holds it).
+void contact_intercept_point(int32_t /*object*/, int32_t target, int32_t /*speed*/, int32_t* out_x, int32_t* out_y) {
+    const int32_t t = target >= 0 && target < OBJECT_COUNT ? target : BALL_OBJECT;
+    *out_x = fixed_whole(FieldObjects[t].PosX);
+    *out_y = fixed_whole(FieldObjects[t].PosY);
+}
+// Moves the object directly by (DT with its low 8 bits cleared) x amount along each axis that
+// the direction code names.
+void motion_step_direction(int32_t object, int32_t direction, int32_t amount) {
+    static constexpr int32_t units[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+    if (object < 0 || object >= OBJECT_COUNT) return;
+    const int32_t step = (DT & ~0xFF) * amount;
+    FieldObjects[object].PosX += units[direction & 7][0] * step;
+    FieldObjects[object].PosY += units[direction & 7][1] * step;
+}
+void motion_push_forward(int32_t /*object*/) {}
+int32_t ai_passer_pressured() { return 0; }
+int32_t ai_choose_pass_target() { return -1; }
+void ai_run_with_ball(int32_t /*object*/) {}
+void ai_cover_receiver(ChasePoint* /*point*/, int32_t /*object*/) {}
+void ai_cover_back(ChasePoint* /*point*/, int32_t /*object*/) {}
+void ai_cover_zone(int32_t /*object*/, int32_t /*action*/) {}
+int32_t ai_rush_passer(int32_t /*object*/, int32_t /*side*/) { return 0; }
+void ai_find_open_spot(int32_t /*object*/) {}
+int32_t sense_anyone_near(int32_t /*object*/, int32_t /*n*/) { return 0; }
+// Least form: the first player whose ProcessAI is set in a square around the point (16.16) that
+// grows from 4 units by 3 a step; -1 once the square passes 300 units.
+int32_t sense_object_near_point(int32_t x, int32_t y, int32_t* out_half_width) {
+    const int32_t px = fixed_whole(x);
+    const int32_t py = fixed_whole(y);
+    for (int32_t h = 4; h <= 300; h += 3) {
+        for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) {
+            if (!ProcessAI[i]) continue;
+            const int32_t dx = fixed_whole(FieldObjects[i].PosX) - px;
+            const int32_t dy = fixed_whole(FieldObjects[i].PosY) - py;
+            if (dx > -h && dx < h && dy > -h && dy < h) {
+                if (out_half_width) *out_half_width = h;
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+void playcall_offense() {}
+void playcall_defense() {}

@@ -1,8 +1,8 @@
-// The stand-in for the plays: until the play calling, the play set-up, the AI and the ball steps
+// The stand-in for the plays: until the computer play calling and the steps of a live play
 // exist, it calls each down, chooses the eleven of each side for its slots and lines them up
 // where their points are, snaps or kicks, runs the players upfield, and ends the down after a
 // number of ticks with the result its source gives, now and then hurting the player who holds
-// the ball.
+// the ball. Downs it did not call (a play set up from the playbooks) are left to the scripts.
 #include <initializer_list>
 
 #include "Game/engine.h"
@@ -27,7 +27,8 @@ bool g_have_down = false;  // the coming or running down has its result
 bool g_snapped = false;    // that down has been snapped
 int32_t g_live_ticks = 0;
 
-bool kick(int32_t type) { return type == 20 || type == 21 || type == 210 || type == 2100 || type == 22; }
+bool kickoff(int32_t type) { return type == 21 || type == 210 || type == 2100; }
+bool kick(int32_t type) { return kickoff(type) || type == 20 || type == 22; }
 
 void set_slots(int32_t* types, int32_t* tags, const int32_t* from_types, const int32_t* from_tags) {
     for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
@@ -69,8 +70,9 @@ void line_up(SideState& side, int32_t towards) {
         const int32_t object = side.StartIndex + s;
         int32_t x = BallX + towards * (10 + 5 * s);
         const int32_t y = -100 + 20 * s;
+        // One start point; the rest of the script does nothing, the stand-in moves the players.
+        for (int32_t k = 0; k < CHASE_PER_PLAYER; ++k) side.Chase[CHASE_PER_PLAYER * s + k] = {};
         ChasePoint& p = side.Chase[CHASE_PER_PLAYER * s];
-        p = {};
         p.Xpos = int16_t(x);
         p.Ypos = int16_t(y);
         p.Action = 200;
@@ -86,30 +88,33 @@ void line_up(SideState& side, int32_t towards) {
     }
 }
 
-// Every player stands on his current chase point.
-void stand_on_points() {
-    for (const SideState* side : {&Offence, &Defence}) {
-        for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
-            const int32_t object = side->StartIndex + s;
-            const ChasePoint& p = side->Chase[CHASE_PER_PLAYER * s + ChasePointNum[object]];
-            FieldObject& o = FieldObjects[object];
-            o.PosX = p.Xpos * FIXED_ONE;
-            o.PosY = p.Ypos * FIXED_ONE;
-            o.VelX = o.VelY = o.VelZ = 0;
-        }
-    }
+// The stand-in's own slots and line-up for the down it called.
+void setup_down() {
+    set_slots(OffSlotType, OffSlotTag, RUN_TYPES, RUN_TAGS);
+    set_slots(DefSlotType, DefSlotTag, BASE_TYPES, BASE_TAGS);
+    if (kick(TypeofPlay)) OffSlotType[0] = TypeofPlay == 20 ? 20 : 21;
+    if (TypeofPlay == 20) DefSlotType[SIDE_PLAYERS - 1] = 23;
+    choose_players();
+    const int32_t s = Offence.Direction == 4 ? 1 : -1;
+    line_up(Offence, -s);
+    line_up(Defence, s);
 }
 
 void call_play() {
-    fetch_down();
+    // A down that was called but reset before its snap (the end of a period, a foul before the
+    // snap) leaves its result unused: the down called now gets its own.
+    g_have_down = false;
     if (KickoffPending) {
+        // The source is asked once the kick is set up.
         aai_build_kickoff(0);
         aai_build_kick_return(0);
         choose_players();
+        fetch_down();
     } else {
+        fetch_down();
         TypeofPlay = Offence.PlayType = g_down.play_type;
         Defence.PlayType = g_down.play_type == 20 ? 31 : g_down.play_type == 22 ? 30 : 10;
-        ai_setup_play_actions();
+        setup_down();
     }
     PlaychosenOff = PlaychosenDef = 1;
     PlayCalled = 1;
@@ -157,7 +162,7 @@ void standin_default_result(StandInResult* result) {
     *result = {};
     result->ticks = STANDIN_DOWN_TICKS;
     result->carrier = -1;
-    if (KickoffPending || SafetyKick) {
+    if (KickoffPending || SafetyKick || FreeKickPlay) {
         result->play_type = 21;
         result->code = 3;
         result->carrier = 0;  // the returner, down at his own 25-yard line
@@ -175,22 +180,11 @@ void standin_default_result(StandInResult* result) {
     }
 }
 
-void ai_setup_play_actions() {
-    set_slots(OffSlotType, OffSlotTag, RUN_TYPES, RUN_TAGS);
-    set_slots(DefSlotType, DefSlotTag, BASE_TYPES, BASE_TAGS);
-    if (kick(TypeofPlay)) OffSlotType[0] = TypeofPlay == 20 ? 20 : 21;
-    if (TypeofPlay == 20) DefSlotType[SIDE_PLAYERS - 1] = 23;
-    choose_players();
-    const int32_t s = Offence.Direction == 4 ? 1 : -1;
-    line_up(Offence, -s);
-    line_up(Defence, s);
-}
+// The free kick after a safety is set up by the kicking game's builders between the plays; the
+// stand-in fetches its down in the first step of that down, once the kick stands.
+void playcall_set_special_teams() { g_have_down = false; }
 
-// The stand-in calls the free kick after a safety as well: its down is fetched while the free
-// kick is being set up.
-void playcall_set_special_teams() { fetch_down(); }
-
-void ai_run_all_actions() {
+void standin_run_down() {
     if (g_snapped && !Snap) {
         // The down was reset without its result (end of a period, a foul, a stuck play): the next
         // down gets a result of its own.
@@ -198,19 +192,30 @@ void ai_run_all_actions() {
         g_have_down = false;
     }
     if (Reset || PlayIsOver || !PlayCalled) return;
+    if (FreeKickPlay) fetch_down();
+    if (!g_have_down) return;  // a down set up from the playbooks is left to the scripts
     if (!Snap) {
-        if (!Set) {
-            // The kicking plays' builders leave the players where they stand: they are put on
-            // their line-up points.
-            fetch_down();
-            stand_on_points();
+        if (!Set) return;
+        if (kickoff(TypeofPlay)) {
+            // A kickoff or a free kick is set up by the kicking game's builders: a computer
+            // kicker kicks through the kicking meter and his run-up, and the kick is the snap.
+            // The stand-in kicks at once for a human kicker, who has no play calling yet. The
+            // covering team moves only from the kick on, so nobody is past the ball at the kick.
+            if (Offence.Human) kick_perform();
             return;
         }
         rules_check_offsides();
-        // The stand-in kicks the ball at the snap; the kicking meter stays out of its way.
+        // The stand-in kicks its punts and field goals at the snap; the kicking meter stays out
+        // of their way.
         if (kick(TypeofPlay)) BallKicked = 1;
         Snap = 1;
         GameUnderway = 1;
+        g_live_ticks = 0;
+        g_snapped = true;
+        return;
+    }
+    if (!g_snapped) {
+        // The kick has been made: the down runs from here.
         g_live_ticks = 0;
         g_snapped = true;
         return;

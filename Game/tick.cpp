@@ -164,7 +164,9 @@ bool try_result_counts(int32_t code) {
 // --- the tick ----------------------------------------------------------------------------------
 
 void engine_game_tick() {
-    if (SimMode && GameClock.Seconds < (15 << 16) && GameClock.Minutes <= 0) {
+    // A simulated period ends with 15 seconds left, once the result of a play that has just ended
+    // has been dispatched: ending it first would take the ball from the carrier of that play.
+    if (SimMode && GameClock.Seconds < (15 << 16) && GameClock.Minutes <= 0 && PlayIsOver == 0) {
         GameClock.Seconds = 0;
         rules_end_quarter();
     }
@@ -195,6 +197,7 @@ void engine_game_tick() {
         replay_record();
     }
     ai_release_coverage();
+    standin_run_down();
     ai_run_all_actions();
     rules_update_ball_state();
     contact_resolve_collisions();
@@ -215,7 +218,7 @@ void engine_game_tick() {
 
 void play_update_state() {
     if (EndOfPeriodPending) {
-        if (SimMode && GameClock.Seconds < (15 << 16) && GameClock.Minutes <= 0) {
+        if (SimMode && GameClock.Seconds < (15 << 16) && GameClock.Minutes <= 0 && PlayIsOver == 0) {
             // The simulated period ends here; the period that follows is not ended with it.
             GameClock.Seconds = 0;
             EndOfPeriodPending = 0;

@@ -30,44 +30,37 @@ struct KickSeen {
     int32_t free_kicks = 0;
     int32_t wrong = 0;
     std::string first_wrong;
-    int32_t pending = 0;  // 1 a kickoff, 2 a free kick after a safety was set up for the last down
 };
 KickSeen g_seen;
 
 int32_t magnitude(int32_t v) { return v < 0 ? -v : v; }
 
-// The scripts of the last down's kick are still in place when the next down is called, but for
-// their first points, which the end of the play turns into stops where the players stood: the
-// receivers' front five set up 12.5 yards ahead of a ball on its era's spot (10 yards further back
-// for a free kick after a safety in the latest era), and the kicker's next step is his run-up, or
-// the punter's step on a free kick.
-void check_last_kick() {
-    if (!g_seen.pending) return;
-    const bool free_kick = g_seen.pending == 2;
+// The kick as its down is fetched, set up and not yet kicked: the receivers' front five stand
+// 12.5 yards ahead of a ball on its era's spot (10 yards further back for a free kick after a
+// safety in the latest era), the kicker's next step is his run-up, or the punter's step on a free
+// kick, and the covering team's next step is the coverage.
+void check_kick(bool free_kick) {
     (free_kick ? g_seen.free_kicks : g_seen.kickoffs) += 1;
-    // A change of possession exchanges the sides' teams, not their scripts.
     const SideState& kicking = Offence;
     const SideState& receiving = Defence;
     const int32_t spot = g_era == 3 ? (free_kick ? 300 : 200) : 100;
     const ChasePoint* kicker = &kicking.Chase[0];
     const int32_t k = g_era == 3 && free_kick ? 100 : 0;
-    const bool right = kicker[1].Action == (free_kick ? 348 : 308) && magnitude(kicker[1].Xpos) == 250 + k &&
-                       receiving.Chase[1].Action == 310 &&
+    const bool right = magnitude(BallX) == spot && kicker[1].Action == (free_kick ? 348 : 308) &&
+                       magnitude(kicker[1].Xpos) == 250 + k && receiving.Chase[1].Action == 310 &&
                        magnitude(receiving.Chase[1].Xpos) == magnitude(spot - 125) &&
-                       kicking.Chase[CHASE_PER_PLAYER + 1].Action == 305;
+                       kicking.Chase[CHASE_PER_PLAYER + 1].Action == 305 && !Snap && !BallKicked;
     if (!right && g_seen.wrong++ == 0)
-        g_seen.first_wrong = "kicker " + std::to_string(kicker[1].Xpos) + " step " + std::to_string(kicker[1].Action) +
-                             " front " + std::to_string(receiving.Chase[1].Xpos);
-    g_seen.pending = 0;
+        g_seen.first_wrong = "ball " + std::to_string(BallX) + " kicker " + std::to_string(kicker[1].Xpos) + " step " +
+                             std::to_string(kicker[1].Action) + " front " + std::to_string(receiving.Chase[1].Xpos);
 }
 
 // Runs of 35 units; every fifth down the runner is tackled in his own end zone (a safety).
 void safeties(StandInResult* r) {
-    check_last_kick();
     standin_default_result(r);
     r->ticks = SHORT_DOWN;
-    if (KickoffPending || SafetyKick) g_seen.pending = KickoffPending ? 1 : 2;
-    if (KickoffPending || SafetyKick || TryPlay) return;
+    if (KickoffPending || FreeKickPlay) check_kick(!KickoffPending);
+    if (KickoffPending || FreeKickPlay || TryPlay) return;
     if (++g_downs % 5 == 0)
         *r = {1, 3, 1, 0, -505, 0, 0, SHORT_DOWN, 0};
     else

@@ -77,7 +77,7 @@ void random_down(StandInResult* r) {
     r->ticks = DOWN_TICKS;
     const int32_t s = Offence.Direction == 4 ? 1 : -1;
     const int32_t own_x = BallX * s;  // the ball spot towards the goal the offence attacks
-    if (KickoffPending || SafetyKick) {
+    if (KickoffPending || FreeKickPlay) {
         // Caught deep, returned, brought down by a cover man; now and then all the way back.
         CarrierStartX = 450 * s;
         Tackler = Offence.StartIndex + 1 + random_int(10);

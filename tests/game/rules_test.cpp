@@ -679,7 +679,9 @@ TEST_F(Rules, PenaltiesAreEnforcedAtOnceInSimulation) {
         EXPECT_EQ(PlayClockSec, (40 << 16) + 2 * RawDT) << c.code;
         // A foul at the snap ends the down: it is played again from the new spot.
         EXPECT_EQ(Reset, c.code != 1) << c.code;
-        EXPECT_EQ(PlayCalled, c.code == 1 ? 0 : 1) << c.code;
+        // Both sides gather again: the next play is called anew.
+        EXPECT_EQ(PlayCalled, 0) << c.code;
+        EXPECT_EQ(Offence.Chase[0].Action, 316) << c.code;
     }
 }
 

@@ -35,7 +35,7 @@ int32_t g_score_from_quarter = 5;  // the first quarter in which the overtime sc
 void scripted_drive(StandInResult* r) {
     standin_default_result(r);
     r->ticks = SHORT_DOWN;
-    if (KickoffPending || SafetyKick) return;
+    if (KickoffPending || FreeKickPlay) return;
     if (TryPlay) {
         const bool fail = ++g_tries % 5 == 0;
         if (Era == 3) {
@@ -61,7 +61,7 @@ int32_t g_fouls = 0;
 void fouled_downs(StandInResult* r) {
     standin_default_result(r);
     r->ticks = SHORT_DOWN;
-    if (KickoffPending || SafetyKick || TryPlay) return;
+    if (KickoffPending || FreeKickPlay || TryPlay) return;
     *r = {1, 3, 1, 0, 35, 1, 0, SHORT_DOWN, 0};
     if (++g_scrimmage_downs % 4 == 0) r->foul = ++g_fouls % 2 ? 2 : 3;
 }
@@ -75,7 +75,7 @@ std::string& debug_text() {
 void overtime_scorer(StandInResult* r) {
     standin_default_result(r);
     r->ticks = SHORT_DOWN;
-    if (KickoffPending || SafetyKick || TryPlay) return;
+    if (KickoffPending || FreeKickPlay || TryPlay) return;
     if (Quarter >= g_score_from_quarter) *r = {1, 3, 1, 0, 505, 0, 0, SHORT_DOWN, 0};
 }
 
@@ -83,7 +83,7 @@ void overtime_scorer(StandInResult* r) {
 void random_downs(StandInResult* r) {
     standin_default_result(r);
     r->ticks = 16 + random_int(64);
-    if (KickoffPending || SafetyKick || TryPlay) return;
+    if (KickoffPending || FreeKickPlay || TryPlay) return;
     if (Down == 4) {
         // The returner, down 40 yards away, or at the 5-yard line of his own end zone.
         const int32_t s = Offence.Direction == 4 ? 1 : -1;
@@ -100,7 +100,7 @@ void random_downs(StandInResult* r) {
 // Plays that never end: only the stuck-play guard and the clock end them.
 void endless_downs(StandInResult* r) {
     standin_default_result(r);
-    if (KickoffPending || SafetyKick || TryPlay) return;
+    if (KickoffPending || FreeKickPlay || TryPlay) return;
     r->ticks = 5000;
 }
 
