@@ -554,3 +554,10 @@ int32_t hud_confirm_box(int32_t picture_slot, int32_t first_button_slot, int32_t
 void kick_draw_meter();
 void kick_load_meter_art();
 void kick_release_meter_art();
+
+// --- name labels, ground markers and the scoreboard (hud_labels.cpp) ----------------------------
+// The fatigue meter's picture stays loaded for the screen size it was loaded at; hud_free_art
+// frees it.
+void hud_free_label_art();
+// Byte offset in TextureBlock of the image of ground marker number m (1-8).
+uint32_t hud_marker_image_offset(int32_t marker);
