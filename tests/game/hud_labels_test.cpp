@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Game/engine.h"
+#include "Game/raster.h"
 #include "Game/scene.h"
 #include "leaguedb/season.h"
 #include "platform/display.h"
@@ -28,6 +29,7 @@ namespace {
 namespace hl = host::headless;
 
 constexpr int32_t LW = 256, LH = 20;
+constexpr int32_t EYE_X = 500, EYE_Z = 260, TARGET_X = 1100, TARGET_Z = 290;
 
 struct Loaded {
     Picture picture{};
@@ -363,6 +365,67 @@ TEST_F(HudLabelTest, SheetOfLabelsAndMarkers) {
             std::memcpy(&sheet[size_t((7 * (LH + GAP) + y) * LW + 32 * m)], marker(m) + y * 32, 32);
     write_sheet(sheet, LW, height, "hud_labels_markers");
     EXPECT_GT(count(label(1), 255), 0);
+}
+
+// The stadium's scoreboard in a frame of the scene, looked at from the field: the board shows
+// the score that was drawn into its texture.
+TEST_F(HudLabelTest, TheScoreboardShowsInTheStadium) {
+    std::vector<uint8_t> work(640 * 480, 0);
+    display_state.work_buffer = work.data();
+    display_state.width = 640;
+    display_state.height = 480;
+    display_state.pitch = 640;
+    render_alloc_mirror_buffer();
+    Stadium = 60;
+    HomeTeamId = 60;
+    AwayTeamId = 61;
+    Era = 3;
+    HashMarkDistance = 35;
+    DrawListSetting = 2;
+    hud_load_art();
+    Home_Score = 7;
+    Visitor_Score = 24;
+    Quarter = 3;
+    Down = 2;
+    BallX = 300;
+    FirstDownMarkerX = 380;
+    BallYrdLine = 30;
+    GameClock = {11 << 16, 42 << 16};
+    ASSERT_EQ(scene_init(), 1);
+    const int32_t row = StadiumScene.scoreboard;
+    ASSERT_LT(row, StadiumTextureCount);
+    const Loaded large("art\\lgfont.pcx");
+    const int32_t bw = StadiumTextures[row].width, cell = large.w() / 10;
+    const uint8_t* board = block.data() + StadiumTextureOffset[row];
+    for (int32_t r = 0; r < large.h(); ++r)
+        for (int32_t c = 0; c < cell; ++c) ASSERT_EQ(board[(18 + r) * bw + 21 + c], large.at(7 * cell + c, r));
+    // The art palette's HUD colours, as the match start sets them.
+    const Loaded art("art\\scrbrd.pcx");
+    for (int32_t i = 96; i < 128; ++i)
+        display_state.palette[i] = {art.picture.palette[3 * i], art.picture.palette[3 * i + 1],
+                                    art.picture.palette[3 * i + 2], 0};
+    Camera.eye = {EYE_X * 65536, 0, EYE_Z * 65536};
+    Camera.target = {TARGET_X * 65536, 0, TARGET_Z * 65536};
+    scene_transform();
+    view_sort_depth();
+    render_list_stadium();
+    render_list_field();
+    render_decode_sprites();
+    render_frame();
+    hl::Frame f;
+    f.width = 640;
+    f.height = 480;
+    f.pixels = work;
+    for (int32_t i = 0; i < 256; ++i) {
+        const PaletteEntry& p = display_state.palette[i];
+        f.lut[i] = 0xFF000000u | uint32_t(p.red) << 16 | uint32_t(p.green) << 8 | p.blue;
+    }
+    EXPECT_TRUE(hl::write_png(f, std::string(GM_BIN_DIR) + "/hud_scoreboard_stadium.png"));
+    // The board's digits reach the screen.
+    EXPECT_GT(std::count_if(work.begin(), work.end(), [](uint8_t c) { return c >= 96 && c < 128; }), 400);
+    scene_free_stadium();
+    render_free_mirror_buffer();
+    display_state.work_buffer = nullptr;
 }
 
 // A drawn match: from its first frame the stadium's scoreboard shows the score, the quarter and
