@@ -456,9 +456,9 @@ void winddraw_clear(int32_t colour);
 int32_t fieldpal_load();
 void fieldpal_reset(int32_t level);
 void fieldpal_set_level(int32_t level);
-// Least forms (engine_forms.cpp): the scoreboard picture's size (1 when there is one), an
-// object's current frame in a view entry (0: none), the weather of a frame, and the art
-// palette's entries 96-127 put back.
+// The scoreboard picture's size (hud_labels.cpp; 1 when there is one). Least forms
+// (engine_forms.cpp): an object's current frame in a view entry (0: none), the weather of a
+// frame, and the art palette's entries 96-127 put back.
 int32_t hud_scoreboard_size(int32_t* width, int32_t* height);
 int32_t anim_view_frame(int32_t object, int32_t view, AnimFrame* frame, int32_t* mirror);
 void weather_update();
@@ -619,3 +619,10 @@ int32_t sense_anyone_near(int32_t object, int32_t n);
 int32_t sense_object_near_point(int32_t x, int32_t y, int32_t* out_half_width);
 void playcall_offense();
 void playcall_defense();
+
+// --- name labels, ground markers and the scoreboard (hud_labels.cpp) ----------------------------
+// The fatigue meter's picture stays loaded for the screen size it was loaded at; hud_free_art
+// frees it.
+void hud_free_label_art();
+// Byte offset in TextureBlock of the image of ground marker number m (1-8).
+uint32_t hud_marker_image_offset(int32_t marker);

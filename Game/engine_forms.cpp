@@ -63,9 +63,6 @@ void sense_teammate_distance(int32_t /*object*/, int32_t* out_half_width) {
     if (out_half_width) *out_half_width = 0;
 }
 
-void hud_label_text(int32_t /*label*/, const char* /*text*/) {}
-void hud_label_fatigue(int32_t /*label*/, int32_t /*length*/) {}
-
 void playcall_restore_playbook() {
     // The working tables take the loaded playbook's rows: 0-5 offence, 7-12 defence.
     for (InGameTeam& team : Teams) {
@@ -92,9 +89,6 @@ void hud_unload_fonts() {
     gamefont_free_all();
     winddraw_free_art();
 }
-void hud_init_labels() {}
-void hud_load_markers() {}
-void hud_draw_scoreboard() {}
 void diagram_init() {}
 void diagram_free() {}
 void camera_apply_preferences() {}
@@ -214,12 +208,6 @@ void ball_deflect() {
 
 int32_t control_audible_selection_open() { return 0; }
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
-// The scoreboard background's size until the HUD art loads it.
-int32_t hud_scoreboard_size(int32_t* width, int32_t* height) {
-    *width = 168;
-    *height = 72;
-    return 1;
-}
 int32_t anim_view_frame(int32_t /*object*/, int32_t /*view*/, AnimFrame* /*frame*/, int32_t* /*mirror*/) { return 0; }
 void weather_update() {}
 void winddraw_restore_art_palette() {}

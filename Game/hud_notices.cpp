@@ -104,6 +104,7 @@ void hud_load_art() {
 void hud_free_art() {
     for (Picture& picture : g_hud_art) pcx_free(&picture);
     g_hud_art_loaded = false;
+    hud_free_label_art();
 }
 
 void hud_load_clock_art() {
