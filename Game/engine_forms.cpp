@@ -108,8 +108,6 @@ void camera_cycle_mode() {}
 void camera_step_setting(int32_t /*which*/) {}
 void camera_debug_free() {}
 void camera_update_octant() {}
-void weather_start() {}
-void weather_stop() {}
 void view_init_tables() {}
 int32_t render_load_sprite_bank() { return 1; }
 void render_free_sprite_bank() {}
@@ -119,8 +117,6 @@ void render_decode_sprites() {
     if (DrawListStart.end == 0) return;
     for (int32_t n = 0; n < GROUND_BOXES; ++n) DrawList[DrawListStart.marks + n].type = 0x4002;
 }
-void snow_free() {}
-void rain_free() {}
 
 // Later steps of the play that do nothing yet.
 void replay_record() {}
@@ -230,7 +226,6 @@ int32_t hud_scoreboard_size(int32_t* width, int32_t* height) {
     return 1;
 }
 int32_t anim_view_frame(int32_t /*object*/, int32_t /*view*/, AnimFrame* /*frame*/, int32_t* /*mirror*/) { return 0; }
-void weather_update() {}
 void winddraw_restore_art_palette() {}
 // --- HUD: the engine's 2D drawing in its least form ----------------------------------------------
 // The art slots and the clipped copies that the notices, the time-out box and the kicking meter
