@@ -80,7 +80,7 @@ std::vector<uint8_t> field_palette_levels() {
     for (int level = 0; level < FIELD_LEVELS; ++level) {
         for (int c = 0; c < FIELD_COLOURS; ++c) {
             Rgb col = clear[c];
-            // The storm darkens the sky only; every other colour stays as on a clear day.
+            // Storm steps darken the sky only.
             bool storm_part = c >= FIELD_SKY_FIRST && c < FIELD_SKY_FIRST + FIELD_SKY_COUNT;
             bool grass = c >= FIELD_GRASS_FIRST && c < FIELD_GRASS_FIRST + FIELD_GRASS_COUNT;
             if (level >= 1 && level <= FIELD_SNOW_LAST && grass) {
@@ -90,7 +90,9 @@ std::vector<uint8_t> field_palette_levels() {
                 int step = level - FIELD_STORM_FIRST;  // 0 to 23
                 Rgb dark = scale(blend(col, {90, 90, 100}, 1, 2), 85 - step * 3);
                 bool flash = step > 0 && step % 6 == 0;
-                col = flash ? blend(dark, WHITE, 1, 2) : dark;
+                col = flash ? blend(dark, WHITE, 1, 3) : dark;
+            } else if (level >= FIELD_STORM_FIRST) {
+                col = scale(col, 80);  // wet and dark under the storm, the same at every step
             }
             out.insert(out.end(), {col.r, col.g, col.b});
         }
