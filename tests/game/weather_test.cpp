@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Game/engine.h"
 #include "Game/scene.h"
 #include "platform/display.h"
+#include "platform/fileio.h"
 #include "platform/random.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -184,6 +189,38 @@ TEST_F(Weather, LoadZeroesTheBufferWhenTheFileIsMissing) {
     fieldpal_set_level(71);  // beyond it: nothing
     fieldpal_fade_to(-1);
     EXPECT_EQ(fieldpal_fade_done, 1);
+}
+
+TEST_F(Weather, LoadReadsTheKitsLevelsAndZeroesWhatAShortFileLacks) {
+    datapath_reset();
+    datapath_push_root((std::string(GM_DATA_DIR) + "/game/").c_str());
+    EXPECT_EQ(fieldpal_load(), 1);
+    fieldpal_init();
+    fieldpal_set_level(0);
+    const PaletteEntry clear = entry(196);
+    fieldpal_set_level(35);
+    EXPECT_GT(entry(196).red, clear.red + 100);  // the grass is under snow
+    fieldpal_set_level(36);
+    const PaletteEntry sky = entry(230);
+    fieldpal_set_level(59);
+    EXPECT_LT(entry(230).blue, sky.blue);  // the storm's last step is darker
+    EXPECT_EQ(levels_[144 * 60], 0);       // past the file's 60 levels
+
+    // A file of one and a half levels: the rest of the buffer reads zeros, not the earlier file.
+    gmtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "palettes");
+    FILE* f = std::fopen((dir.path() / "palettes" / "field.pal").string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::vector<uint8_t> bytes(216, 90);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    datapath_reset();
+    datapath_push_root((dir.path().string() + "/").c_str());
+    EXPECT_EQ(fieldpal_load(), 1);
+    EXPECT_EQ(levels_[215], 90);
+    EXPECT_EQ(levels_[216], 0);
+    EXPECT_EQ(levels_[144 * 36], 0);
+    datapath_reset();
 }
 
 // --- control ---------------------------------------------------------------------------------
