@@ -239,8 +239,6 @@ void camera_cycle_mode();
 void camera_step_setting(int32_t which);
 void camera_debug_free();
 void camera_update_octant();
-void weather_start();
-void weather_stop();
 // The scene of a drawn match (scene.cpp): 1, or 0 when no stadium loads.
 int32_t scene_init();
 void scene_transform();
@@ -254,8 +252,6 @@ void render_list_stadium();
 void render_list_field();
 void render_decode_sprites();
 void render_frame();
-void snow_free();
-void rain_free();
 void winddraw_present();
 void winddraw_free_art();
 
@@ -451,17 +447,11 @@ int32_t render_point_on_screen(int32_t x, int32_t y);
 int32_t render_edge_crosses_screen(int32_t code_a, int32_t code_b, int32_t xa, int32_t ya, int32_t xb, int32_t yb);
 int32_t render_triangle_overlaps_screen(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void winddraw_clear(int32_t colour);
-// The field palette: the file into its buffer (1 read), its first level into entries 192-239,
-// a level into 192-232.
-int32_t fieldpal_load();
-void fieldpal_reset(int32_t level);
-void fieldpal_set_level(int32_t level);
 // The scoreboard picture's size (hud_labels.cpp; 1 when there is one). Least forms
 // (engine_forms.cpp): an object's current frame in a view entry (0: none), the weather of a
 // frame, and the art palette's entries 96-127 put back.
 int32_t hud_scoreboard_size(int32_t* width, int32_t* height);
 int32_t anim_view_frame(int32_t object, int32_t view, AnimFrame* frame, int32_t* mirror);
-void weather_update();
 void winddraw_restore_art_palette();
 // --- in-game fonts, notices, HUD art and the kicking meter's drawing (HUD) -----------------------
 // Fonts: every call formats its text once (measuring, centred and wrapped texts are cut to 255
@@ -626,3 +616,79 @@ void playcall_defense();
 void hud_free_label_art();
 // Byte offset in TextureBlock of the image of ground marker number m (1-8).
 uint32_t hud_marker_image_offset(int32_t marker);
+
+// --- weather: its control, snow and rain, and the field palette ---------------------------------
+#include "platform/display.h"  // PaletteEntry
+// Control (weather.cpp). Intensities are 1-16; SnowCover is 16.16, 0 to 40.0; timers are 16.16
+// seconds. WeatherWindDrift is the painters' wind direction against the view (0: towards the
+// left of the screen, 1: towards the right, 2 and 3: along the view); WeatherWindSpeed their
+// wind speed.
+extern int32_t SnowCurrent, SnowTarget, RainCurrent, RainTarget;
+extern int32_t SnowCover;
+extern int32_t SnowLevel;   // field palette level of the snow, 0-35
+extern int32_t StormLevel;  // 36-59
+extern int32_t WeatherAccumTimer, WeatherChangeTimer, WeatherStepTimer, WeatherStormTimer, WeatherFadeTimer;
+extern int32_t WeatherWindDir;  // the match's wind direction, copied at the start
+extern int32_t wind_view_dir;
+extern int32_t wind_speed;
+void weather_start();
+void weather_update();  // once a drawn frame, after the scene and before the overlays
+void weather_update_snow();
+void weather_update_sleet();
+void weather_update_storm();
+void weather_wind_quadrant();
+void weather_restart();  // after a screen size switch: the painters' tables for the new size
+void weather_stop();
+// Snow and rain (snowrain.cpp), drawn straight into the back buffer of ScreenWidth x
+// ScreenHeight. Flakes 0-255 are small, 256-447 medium, 448-511 large.
+struct Snowflake {
+    int32_t y;      // 16.16 pixels
+    int32_t x;      // whole pixels
+    int32_t phase;  // 16.16 degrees of the sway
+    uint16_t speed;
+    uint16_t unused;
+};
+constexpr int32_t SNOW_FLAKES = 512;
+constexpr int32_t SNOW_NOISE = 128;
+constexpr int32_t RAIN_XS = 101;
+constexpr int32_t RAIN_YS = 97;
+extern const int16_t snow_sine[360];  // 256 sin d for whole degrees, 255 at 90
+extern int32_t* snow_columns;
+extern Snowflake* snow_flakes;
+extern uint8_t* snow_noise;
+extern uint32_t snow_noise_cursor;
+extern int32_t snow_respawn_cursor;
+extern int16_t* rain_xs;
+extern int16_t* rain_ys;
+extern int32_t rain_x_cursor, rain_y_cursor, rain_timer, rain_slant;
+void snow_init();
+void snow_free();
+void snow_draw(uint16_t level);
+void rain_init();
+void rain_free();
+void rain_draw(uint16_t level);
+void snow_paint_dot(int32_t offset);
+void snow_paint_2x2(int32_t offset);
+void snow_paint_3x3(int32_t offset);
+void snow_paint_5x5(int32_t offset);
+void rain_paint_streak4(int32_t x, int32_t y);
+void rain_paint_streak7(int32_t x, int32_t y);
+void rain_paint_streak11(int32_t x, int32_t y);
+void rain_paint_streak12(int32_t x, int32_t y);
+void rain_paint_streak22(int32_t x, int32_t y);
+// The field palette (fieldpal.cpp): entries 192-232 hold the current level's field colours,
+// 233-254 whiten under snow, 144-175 are the shadow colours of the field colours.
+struct FadeRecord {
+    int32_t cur_r, cur_g, cur_b;     // 16.16, the colour as it fades
+    int32_t step_r, step_g, step_b;  // 16.16 change per step
+    int32_t steps_left;
+};
+extern PaletteEntry field_base[64];  // entries 192-255 as initialised
+extern FadeRecord fade_records[64];  // one per entry from 192
+extern int32_t fieldpal_fade_done;   // 1 when no fade runs
+int32_t fieldpal_load();             // 1 read; 0 with zeros when the file is missing
+void fieldpal_init();
+void fieldpal_set_level(int32_t level);
+void fieldpal_fade_to(int32_t level);
+void fieldpal_fade_step();
+void fieldpal_make_shadows();

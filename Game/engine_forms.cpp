@@ -96,8 +96,6 @@ void camera_cycle_mode() {}
 void camera_step_setting(int32_t /*which*/) {}
 void camera_debug_free() {}
 void camera_update_octant() {}
-void weather_start() {}
-void weather_stop() {}
 void view_init_tables() {}
 int32_t render_load_sprite_bank() { return 1; }
 void render_free_sprite_bank() {}
@@ -107,8 +105,6 @@ void render_decode_sprites() {
     if (DrawListStart.end == 0) return;
     for (int32_t n = 0; n < GROUND_BOXES; ++n) DrawList[DrawListStart.marks + n].type = 0x4002;
 }
-void snow_free() {}
-void rain_free() {}
 
 // Later steps of the play that do nothing yet.
 void replay_record() {}
@@ -209,7 +205,6 @@ void ball_deflect() {
 int32_t control_audible_selection_open() { return 0; }
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
 int32_t anim_view_frame(int32_t /*object*/, int32_t /*view*/, AnimFrame* /*frame*/, int32_t* /*mirror*/) { return 0; }
-void weather_update() {}
 void winddraw_restore_art_palette() {}
 // --- HUD: the engine's 2D drawing in its least form ----------------------------------------------
 // The art slots and the clipped copies that the notices, the time-out box and the kicking meter

@@ -364,10 +364,7 @@ void render_frame() {
     winddraw_clear(StadiumScene.background);
     if (HudFontReload) {
         hud_load_fonts();
-        if (WeatherOn) {
-            weather_stop();
-            weather_start();
-        }
+        if (WeatherOn) weather_restart();
         HudFontReload = 0;
     }
     if (display_state.work_buffer) {

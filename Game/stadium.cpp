@@ -151,13 +151,6 @@ void read_uniform(const char* name, int32_t first) {
 
 bool in_clash_set(int32_t team) { return team == 21 || team == 47 || team == 49 || team == 51 || team == 62; }
 
-// --- the field palette ------------------------------------------------------------------------
-uint8_t g_field_palette_fallback[FIELD_PALETTE_BLOCK_BYTES];
-uint32_t g_field_palette_levels = 0;
-PaletteEntry g_field_kept[64];  // entries 192-255 as the reset left them
-
-uint8_t* field_palette_buffer() { return FieldPaletteBlock ? FieldPaletteBlock : g_field_palette_fallback; }
-
 }  // namespace
 
 int32_t stadium_check(const uint8_t* bytes, uint32_t size, uint32_t texture_capacity, int32_t scoreboard_width,
@@ -416,7 +409,7 @@ int32_t scene_load_stadium(int32_t number) {
     }
     display_state.palette[255] = {255, 255, 255, 0};
     fieldpal_load();
-    fieldpal_reset(0);
+    fieldpal_init();
     fieldpal_set_level(0);
     scene_load_home_palette(HomeTeamId);
     scene_load_away_palette(AwayTeamId);
@@ -451,32 +444,4 @@ void scene_load_away_palette(int32_t team) {
     char name[32];
     std::snprintf(name, sizeof name, form, int(team));
     read_uniform(name, 64);
-}
-
-int32_t fieldpal_load() {
-    uint32_t size = 0;
-    void* file = fileio_read_file("palettes\\field.pal", &size);
-    g_field_palette_levels = 0;
-    if (!file) return 0;
-    const uint32_t n = size < FIELD_PALETTE_BLOCK_BYTES ? size : FIELD_PALETTE_BLOCK_BYTES;
-    std::memcpy(field_palette_buffer(), file, n);
-    g_field_palette_levels = n / 144;
-    GM_FREE(file);
-    return g_field_palette_levels > 0;
-}
-
-void fieldpal_reset(int32_t /*level*/) {
-    if (g_field_palette_levels < 1) return;
-    const uint8_t* block = field_palette_buffer();
-    for (int32_t i = 0; i < 48; ++i)
-        display_state.palette[192 + i] = {block[3 * i], block[3 * i + 1], block[3 * i + 2], 0};
-    std::memcpy(g_field_kept, &display_state.palette[192], sizeof g_field_kept);
-}
-
-void fieldpal_set_level(int32_t level) {
-    if (level < 0 || uint32_t(level) >= g_field_palette_levels) return;
-    const uint8_t* block = field_palette_buffer() + 144 * level;
-    for (int32_t i = 0; i < 41; ++i)
-        display_state.palette[192 + i] = {block[3 * i], block[3 * i + 1], block[3 * i + 2], 0};
-    if (level >= 36) std::memcpy(&display_state.palette[233], &g_field_kept[233 - 192], 22 * sizeof(PaletteEntry));
 }

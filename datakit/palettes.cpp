@@ -80,18 +80,19 @@ std::vector<uint8_t> field_palette_levels() {
     for (int level = 0; level < FIELD_LEVELS; ++level) {
         for (int c = 0; c < FIELD_COLOURS; ++c) {
             Rgb col = clear[c];
-            bool sky = c >= FIELD_SKY_FIRST && c < FIELD_SKY_FIRST + FIELD_SKY_COUNT;
-            if (level >= 1 && level <= FIELD_SNOW_LAST && !sky) {
-                // Snow settles on the ground: at level 35 it is nearly all white.
-                col = blend(col, SNOW, level * 9, FIELD_SNOW_LAST * 10);
-            } else if (level >= FIELD_STORM_FIRST) {
+            // Storm steps darken the sky only.
+            bool storm_part = c >= FIELD_SKY_FIRST && c < FIELD_SKY_FIRST + FIELD_SKY_COUNT;
+            bool grass = c >= FIELD_GRASS_FIRST && c < FIELD_GRASS_FIRST + FIELD_GRASS_COUNT;
+            if (level >= 1 && level <= FIELD_SNOW_LAST && grass) {
+                // Snow settles on the grass: at level 35 it is fully covered.
+                col = blend(col, SNOW, level, FIELD_SNOW_LAST);
+            } else if (level >= FIELD_STORM_FIRST && storm_part) {
                 int step = level - FIELD_STORM_FIRST;  // 0 to 23
-                if (sky) {
-                    bool flash = step > 0 && step % 6 == 0;
-                    col = flash ? blend(col, WHITE, 2, 3) : scale(blend(col, {90, 90, 100}, 2, 3), 70 - step * 2);
-                } else {
-                    col = scale(col, 75);  // wet and dark under the storm
-                }
+                Rgb dark = scale(blend(col, {90, 90, 100}, 1, 2), 85 - step * 3);
+                bool flash = step > 0 && step % 6 == 0;
+                col = flash ? blend(dark, WHITE, 1, 3) : dark;
+            } else if (level >= FIELD_STORM_FIRST) {
+                col = scale(col, 80);  // wet and dark under the storm, the same at every step
             }
             out.insert(out.end(), {col.r, col.g, col.b});
         }

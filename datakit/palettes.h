@@ -70,8 +70,9 @@ bool write_palette(const Context& ctx, const std::string& game_name, const Palet
 //   8-36   grey to white (200-228): rain uses 200-219, snow 213-228, the field's lines 215
 //   37-40  sky (229-232): the only colours that storm levels change
 //   41-47  colours that whiten under snow (233-239, read from level 0 only)
-// Level 0 is a clear day; 1-35 add snow cover step by step; 36 is the storm's start and 37-59
-// its steps, darker with each, with flashes of lightning between. Field textures are stored 64
+// Level 0 is a clear day; 1-35 whiten the grass step by step to a full cover at 35; 36 is the
+// storm's start (every colour darker than on a clear day) and 37-59 its steps: the sky darker
+// with each, with flashes of lightning between, every other colour as at level 36. Field textures are stored 64
 // above these entries (the loader lowers them).
 constexpr int FIELD_LEVELS = 60;
 constexpr int FIELD_COLOURS = 48;
