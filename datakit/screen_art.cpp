@@ -480,11 +480,11 @@ Canvas options_picture(Typesetter& ts, const std::string& n) {
                 for (int j = 0; j < 5; ++j) c.set(6 + 5 * i, 27 + (i % 2) * 4 + j, front_ramp(RAMP_NIGHT, 15));
         return c;
     }
-    // The four-state options toggles: S13P03A1 on, A2 off, A3 on while hot, A4 off while hot
-    // (game play); S13P04A1-A4 the same for the announcer.
+    // The options switches: A1 off, A2 on, A3 off while hot, A4 on while hot (game play and
+    // the announcer); C1 coach, C2 play, C3 and C4 the same while hot.
     if (n.size() == 12 && (n.compare(0, 7, "s13p03a") == 0 || n.compare(0, 7, "s13p04a") == 0)) {
         const int k = n[7] - '1';
-        return switch_picture(ts, 92, 22, "ON", "OFF", k == 0 || k == 2, k >= 2);
+        return switch_picture(ts, 92, 22, "ON", "OFF", k % 2 == 1, k >= 2);
     }
     if (n.size() == 12 && n.compare(0, 7, "s13p02c") == 0) {
         const int k = n[7] - '1';
