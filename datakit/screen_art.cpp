@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "datakit/art_tools.h"
 #include "datakit/front_art.h"
@@ -352,6 +354,158 @@ std::vector<uint8_t> screen_sound(const std::string& name) {
     return wav_image(1, KIT_SOUND_RATE, 8, pcm_u8(s));
 }
 
+// --- the Game Options screen -----------------------------------------------------------------------
+
+// A panel of the options screen with its title and the labels of its rows.
+Canvas options_panel(Typesetter& ts, int w, int h, const std::string& title,
+                     const std::vector<std::pair<std::string, std::pair<int, int>>>& labels) {
+    Canvas c(w, h);
+    panel_face(c);
+    ts.text(c, BOLD, 16, title, w / 2, 34, FRONT_WHITE, 47, 1);
+    for (const auto& [text, at] : labels) ts.text(c, BOLD, 10, text, at.first, at.second, gold(16), 47, 1);
+    return c;
+}
+
+// A slider's groove under the knobs.
+void groove(Canvas& c, int x, int y, int w, int steps) {
+    for (int i = 0; i < w + 6; ++i) c.set(x - 3 + i, y, steel(1)), c.set(x - 3 + i, y + 1, steel(12));
+    for (int k = 0; k <= steps; ++k)
+        for (int j = -4; j < 0; ++j) c.set(x + k * (w / steps), y + j, gold(10));
+}
+
+// A two-state switch: the left half lit for state 0 (on), the right for state 1 (off).
+Canvas switch_picture(Typesetter& ts, int w, int h, const std::string& on, const std::string& off, bool lit_left,
+                      bool hot) {
+    Canvas c(w, h);
+    rounded(c, 0, 0, w, h, 5, hot ? gold(17) : steel(12));
+    rounded(c, 2, 2, w / 2 - 2, h - 4, 4, lit_left ? front_ramp(RAMP_GRASS, 12) : steel(4));
+    rounded(c, w / 2, 2, w / 2 - 2, h - 4, 4, lit_left ? steel(4) : front_ramp(RAMP_RED, 9));
+    const int size = h > 24 ? 12 : 10;
+    ts.text(c, BOLD, size, on, w / 4, h / 2 + size / 2 - 1, lit_left ? FRONT_WHITE : steel(9), -1, 1);
+    ts.text(c, BOLD, size, off, 3 * w / 4, h / 2 + size / 2 - 1, lit_left ? steel(9) : FRONT_WHITE, -1, 1);
+    return c;
+}
+
+Canvas options_picture(Typesetter& ts, const std::string& n) {
+    using Labels = std::vector<std::pair<std::string, std::pair<int, int>>>;
+    if (n == "s13t00.pcx") {
+        Canvas c(300, 40);
+        rounded(c, 0, 0, 300, 40, 8, steel(3));
+        ts.text(c, SERIF, 26, "GAME OPTIONS", 150, 30, gold(17), 47, 2);
+        return c;
+    }
+    if (n == "s13p00.pcx") {
+        Canvas c = options_panel(ts, 340, 262, "CAMERA",
+                                 Labels{{"POSITION", {99, 72}}, {"KIND", {99, 127}}, {"DISTANCE", {99, 177}}});
+        groove(c, 34, 98, 126, 7);
+        groove(c, 34, 153, 130, 2);
+        groove(c, 34, 203, 130, 2);
+        // The field seen from above, the flag's eight places around it.
+        for (int y = 60; y < 170; ++y)
+            for (int x = 196; x < 300; ++x) c.set(x, y, front_ramp(RAMP_GRASS, 7 + ((y / 10) % 2)));
+        for (int y = 60; y < 170; y += 10)
+            for (int x = 196; x < 300; ++x) c.set(x, y, FRONT_WHITE);
+        return c;
+    }
+    if (n == "s13p01.pcx") {
+        Canvas c =
+            options_panel(ts, 360, 296, "WEATHER",
+                          Labels{{"TEMPERATURE", {102, 80}}, {"WIND", {102, 136}}, {"PRECIPITATION", {102, 192}}});
+        groove(c, 36, 108, 132, 4);
+        groove(c, 36, 164, 132, 2);
+        groove(c, 36, 220, 132, 1);
+        return c;
+    }
+    if (n == "s13p02.pcx") {
+        Canvas c = options_panel(ts, 380, 300, "GAME PLAY",
+                                 Labels{{"PENALTIES", {190, 99}},
+                                        {"INJURIES", {190, 121}},
+                                        {"FATIGUE", {190, 143}},
+                                        {"AUTO SUB", {190, 165}},
+                                        {"HOME", {84, 72}},
+                                        {"AWAY", {308, 72}},
+                                        {"QUARTER", {308, 200}}});
+        groove(c, 250, 228, 116, 2);
+        return c;
+    }
+    if (n == "s13p03.pcx") {
+        Canvas c = options_panel(
+            ts, 370, 296, "SOUND",
+            Labels{{"CROWD", {115, 56}}, {"MUSIC", {115, 104}}, {"EFFECTS", {115, 152}}, {"PLAY BY PLAY", {112, 208}}});
+        for (int y : {64, 112, 160}) groove(c, 40, y + 4, 150, 15);
+        for (int k = 0; k < 3; ++k) {
+            for (int y = 72; y < 240; ++y)
+                for (int x = 242 + 39 * k; x < 272 + 39 * k; ++x) c.set(x, y, steel(1));
+            ts.text(c, BOLD, 9, k == 0 ? "CRD" : k == 1 ? "MUS" : "EFX", 257 + 39 * k, 252, gold(16), 47, 1);
+        }
+        return c;
+    }
+    if (n == "ok.pcx") return wide_button(ts, 66, 32, "OK");
+    if (n == "cancel.pcx") return wide_button(ts, 120, 32, "CANCEL");
+    if (n == "thumb.pcx" || n == "thumb2.pcx") {
+        Canvas c(13, 20);
+        rounded(c, 0, 0, 13, 20, 3, n == "thumb.pcx" ? steel(15) : gold(18));
+        rounded(c, 3, 3, 7, 14, 2, n == "thumb.pcx" ? steel(8) : front_ramp(RAMP_RED, 10));
+        return c;
+    }
+    if (n.size() == 12 && n.compare(0, 7, "camflag") == 0) {
+        Canvas c(8, 16);
+        const int colour = n[7] == '0' ? front_ramp(RAMP_RED, 12) : n[7] == '1' ? gold(17) : FRONT_WHITE;
+        for (int y = 0; y < 16; ++y) c.set(0, y, steel(1));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 1; x < 8 - y / 2; ++x) c.set(x, y, colour);
+        return c;
+    }
+    if (n.size() == 12 && n.compare(0, 7, "tempbar") == 0) {
+        const int t = n[7] - '0';
+        Canvas c(10, 10);
+        rounded(c, 0, 0, 10, 10, 3, t < 2 ? front_ramp(RAMP_NIGHT, 8 + 3 * t) : front_ramp(RAMP_RED, 6 + 3 * t));
+        return c;
+    }
+    if (n.size() == 9 && n.compare(0, 4, "wind") == 0) {
+        const int k = n[4] - '0';
+        Canvas c(40, 24);
+        for (int line = 0; line <= k * 2; ++line)
+            for (int x = 0; x < 16 + 12 * k; ++x) c.set(x, 4 + line * 4, FRONT_WHITE);
+        return c;
+    }
+    if (n.size() == 10 && n.compare(0, 5, "moist") == 0) {
+        const int k = n[5] - '0';
+        Canvas c(48, 40);
+        fill_ellipse(c, 24, 14, 20, 10, k == 0 ? gold(18) : steel(14));
+        if (k == 1)  // snow
+            for (int i = 0; i < 8; ++i) c.set(6 + 5 * i, 30 + (i % 2) * 5, FRONT_WHITE);
+        if (k == 2)  // rain
+            for (int i = 0; i < 8; ++i)
+                for (int j = 0; j < 5; ++j) c.set(6 + 5 * i, 27 + (i % 2) * 4 + j, front_ramp(RAMP_NIGHT, 15));
+        return c;
+    }
+    // The options switches: A1 off, A2 on, A3 off while hot, A4 on while hot (game play and
+    // the announcer); C1 coach, C2 play, C3 and C4 the same while hot.
+    if (n.size() == 12 && (n.compare(0, 7, "s13p03a") == 0 || n.compare(0, 7, "s13p04a") == 0)) {
+        const int k = n[7] - '1';
+        return switch_picture(ts, 92, 22, "ON", "OFF", k % 2 == 1, k >= 2);
+    }
+    if (n.size() == 12 && n.compare(0, 7, "s13p02c") == 0) {
+        const int k = n[7] - '1';
+        return switch_picture(ts, 160, 32, "COACH", "PLAY", k == 0 || k == 2, k >= 2);
+    }
+    if (n == "kludge.pcx") return Canvas(160, 32);
+    if (n.size() == 12 && n.compare(0, 7, "s13p02e") == 0) {
+        static const char* const LENGTH[3] = {"5 MINUTES", "10 MINUTES", "15 MINUTES"};
+        Canvas c(90, 14);
+        ts.text(c, BOLD, 10, LENGTH[clampi(n[7] - '1', 0, 2)], 45, 11, FRONT_WHITE, 47, 1);
+        return c;
+    }
+    if (n == "s13p04b1.pcx") {
+        Canvas c(30, 132);
+        for (int y = 0; y < 132; ++y)
+            for (int x = 2; x < 28; ++x) c.set(x, y, front_ramp(RAMP_GRASS, 19 - y * 12 / 132));
+        return c;
+    }
+    return Canvas(0, 0);
+}
+
 // --- one picture by its name ---------------------------------------------------------------------
 
 struct Wanted {
@@ -365,6 +519,11 @@ struct Wanted {
 Canvas draw_picture(Typesetter& ts, const Wanted& w) {
     const std::string n = lower(w.name);
     const int s = w.screen;
+    if (s == 14 && w.kind != PK_BACKGROUND && w.kind != PK_BAR_BUTTON &&
+        !(n.size() == 11 && n.compare(0, 5, "banim") == 0)) {
+        Canvas c = options_picture(ts, n);
+        if (c.w > 0) return c;
+    }
     if (n == "scn00.pcx") return main_background(ts);
     if (n == "banim07.pcx") return bar_picture(7);
     if (n.size() == 11 && n.compare(0, 5, "banim") == 0) return bar_picture(n[6] - '0');

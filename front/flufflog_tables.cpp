@@ -1,5 +1,6 @@
 // The screen table and the pop-up panel table.
 #include "front/flufflog.h"
+#include "front/options.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"SX2", "Edit Team", "default.blk", "scn02.pcx", 1, {-1000}, 0, {}, 0, 0, flufflog_default_screen, {nullptr},
      {nullptr}},
-    {"S13", "Game Options", "scn13.blk", "scn13.pcx", 5, {41, 43, 46, 42, -1000}, 4, {41, 43, 46, 42}, 0, 0, LATER,
+    {"S13", "Game Options", "scn13.blk", "scn13.pcx", 5, {41, 43, 46, 42, -1000}, 4, {41, 43, 46, 42}, 0, 0, options_game_options_screen,
      {"S13T00.PCX"}, {nullptr}},
     {"S15", "User Set Up", "scn15.blk", "scn15.pcx", 5, {26, 63, 64, 65, -1000}, 4, {63, 64, 65, 66}, 0, 0, LATER,
      {"S15z00.pcx", "S15z01.pcx", "S15i01.pcx", "S15i02.pcx", "S15i03.pcx", "S15i04.pcx", "S15i05.pcx", "S15i06.pcx",

@@ -572,5 +572,4 @@ void flufflog_init_front_end() {
 
 void league_new_league() {}
 void league_resume_season() {}
-void options_set_default_prefs() {}
 void sound_reset_stream() {}

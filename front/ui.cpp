@@ -125,12 +125,24 @@ void ui_init_layer(WidgetLayer* layer) {
 void ui_activate_layer(WidgetLayer* layer) { current_layer = layer ? layer : &screen_layer; }
 
 void ui_free_layer_lists(WidgetLayer* layer) {
-    if (layer) layer->text_list_count = 0;
+    if (layer) flufflis_free_all(layer->text_lists, &layer->text_list_count);
 }
 
 void ui_clear_hot_widgets() {
-    // The list boxes, text lists, edit fields, image buttons, sliders and toggles keep their hot
-    // flags in their own tables; the hot-spot list is focused by its own select.
+    WidgetLayer* layer = current_layer;
+    if (!layer) return;
+    for (int32_t i = 0; i < layer->list_box_count && i < LIST_BOXES; ++i) {
+        layer->list_boxes[i].list.hot = 0;
+        layer->list_boxes[i].hover = 0;
+    }
+    for (int32_t i = 0; i < layer->text_list_count && i < TEXT_LISTS; ++i) layer->text_lists[i].hot = 0;
+    for (int32_t i = 0; i < layer->edit_field_count && i < EDIT_FIELDS; ++i) {
+        layer->edit_fields[i].hot = 0;
+        layer->edit_fields[i].hover = 0;
+    }
+    for (int32_t i = 0; i < layer->image_button_count && i < IMAGE_BUTTONS; ++i) layer->image_buttons[i].hot = 0;
+    for (int32_t i = 0; i < layer->slider_count && i < SLIDERS; ++i) layer->sliders[i].hot = 0;
+    for (int32_t i = 0; i < layer->toggle_count && i < TOGGLES; ++i) layer->toggles[i].hot = 0;
 }
 
 void ui_draw_layer(WidgetLayer* layer, int32_t k) {
@@ -138,37 +150,66 @@ void ui_draw_layer(WidgetLayer* layer, int32_t k) {
     auto callback = [k](int32_t phase) {
         if (frame_callback) frame_callback(k, phase);
     };
+    // The family draws act on the current layer's tables.
+    WidgetLayer* const kept = current_layer;
+    current_layer = layer;
     if (layer->hot_spots) hotspot_draw(layer->hot_spots);
     callback(2);
+    slider_draw_all();
     callback(3);
+    toggle_draw_all();
     callback(4);
+    editfield_draw_all();
     callback(5);
     ui_draw_animations(layer->animations, layer->animation_count, 0);
     callback(8);
+    imgbutton_draw_all();
     callback(6);
+    flufflis_draw_all(layer->text_lists, layer->text_list_count);
     callback(7);
     ui_draw_animations(layer->animations, layer->animation_count, 1);
     callback(9);
     ui_draw_buttons(&layer->buttons);
     callback(10);
+    listbox_draw_all();
     callback(11);
+    current_layer = kept;
 }
 
 uint16_t ui_hit_widgets(WidgetLayer* layer, int16_t* index, int32_t x, int32_t y, uint32_t bits) {
     if (!layer) return 0;
+    WidgetLayer* const kept = current_layer;
+    current_layer = layer;
     int16_t i = -1;
-    if (HotSpotList* h = layer->hot_spots) {
-        const uint16_t code = hotspot_hit_test(h, &i, x, y, bits);
-        if (code) {
-            if (index) *index = i;
-            return code;
-        }
-        bool on_spot = false;
-        for (int32_t s = 0; s < h->count && s < HOTSPOT_MAX; ++s)
-            on_spot = on_spot || ui_point_in_rect(x, y, h->spots[s].x, h->spots[s].y, h->spots[s].w, h->spots[s].h);
-        if (h->focused && on_spot) return 0;
+    uint16_t code = 0;
+    bool held = false;
+    using FamilyHit = uint16_t (*)(int16_t*, int32_t, int32_t, uint32_t, bool*);
+    const FamilyHit before_spots[] = {listbox_hit_test, flufflis_hit_test, editfield_hit_test};
+    const FamilyHit after_spots[] = {slider_hit_test, toggle_hit_test, imgbutton_hit_test};
+    for (FamilyHit hit : before_spots) {
+        code = hit(&i, x, y, bits, &held);
+        if (code || held) break;
     }
-    const uint16_t code = ui_hit_buttons(&layer->buttons, &i, x, y, bits);
+    if (!code && !held) {
+        if (HotSpotList* h = layer->hot_spots) {
+            code = hotspot_hit_test(h, &i, x, y, bits);
+            if (!code) {
+                bool on_spot = false;
+                for (int32_t s = 0; s < h->count && s < HOTSPOT_MAX; ++s)
+                    on_spot =
+                        on_spot || ui_point_in_rect(x, y, h->spots[s].x, h->spots[s].y, h->spots[s].w, h->spots[s].h);
+                held = h->focused && on_spot;
+            }
+        }
+    }
+    if (!code && !held) {
+        for (FamilyHit hit : after_spots) {
+            code = hit(&i, x, y, bits, &held);
+            if (code || held) break;
+        }
+    }
+    if (!code && !held) code = ui_hit_buttons(&layer->buttons, &i, x, y, bits);
+    current_layer = kept;
     if (index && code) *index = i;
     return code;
 }
@@ -179,11 +220,26 @@ uint32_t ui_key_widgets(uint32_t bits, int32_t* x, int32_t* y) {
     if (layer->key_hook) {
         if (const int16_t taken = layer->key_hook(bits, x, y)) return uint32_t(uint16_t(taken));
     }
-    // The widgets place the pointer; the keys go on as they were offered.
-    if (layer->hot_spots && layer->hot_spots->focused)
+    // The widget with the focus places the pointer; the keys go on as they were offered.
+    if (listbox_key(bits, x, y)) return bits;
+    if (const int32_t l = flufflis_find_hot(); l >= 0) {
+        flufflis_key(&layer->text_lists[l], bits, x, y);
+        return bits;
+    }
+    if (imgbutton_find_hot() >= 0) {
+        imgbutton_key(bits, x, y);
+        return bits;
+    }
+    if (editfield_key(bits, x, y, false) || editfield_key(bits, x, y, true)) return bits;
+    if (layer->hot_spots && layer->hot_spots->focused) {
         hotspot_key(layer->hot_spots, bits, x, y);
-    else if (layer->buttons.active)
+    } else if (slider_find_hot() >= 0) {
+        slider_key(bits, x, y);
+    } else if (toggle_find_hot() >= 0) {
+        toggle_key(bits, x, y);
+    } else if (layer->buttons.active) {
         ui_key_buttons(&layer->buttons, bits, x, y);
+    }
     return bits;
 }
 

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "front/widgets.h"
+
 struct ScreenRecord;
 
 constexpr int32_t UI_STEP = 1092;                // one sixtieth of a second
@@ -101,18 +103,23 @@ using UiKeyHook = int16_t (*)(uint32_t edge_bits, int32_t* x, int32_t* y);
 using UiInputHook = int16_t (*)(int32_t* x, int32_t* y, uint32_t* bits);
 using UiFrameCallback = void (*)(int32_t k, int32_t phase);
 
-// The widgets of one screen or one open panel. The tables of the text lists, image buttons,
-// sliders, toggles, edit fields and list boxes join their counts with their widget kits.
+// The widgets of one screen or one open panel.
 struct WidgetLayer {
     ButtonList buttons;
     int16_t text_list_count;
+    TextList text_lists[TEXT_LISTS];
     int16_t image_button_count;
+    ImageButton image_buttons[IMAGE_BUTTONS];
     uint16_t image_buttons_visible;
     HotSpotList* hot_spots;
     int16_t slider_count;
+    Slider sliders[SLIDERS];
     int16_t toggle_count;
+    Toggle toggles[TOGGLES];
     int16_t edit_field_count;
+    EditField edit_fields[EDIT_FIELDS];
     int16_t list_box_count;
+    ListBox list_boxes[LIST_BOXES];
     int16_t animation_count;
     Animation animations[UI_LAYER_ANIMATIONS];
     UiKeyHook key_hook;
