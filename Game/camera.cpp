@@ -262,7 +262,7 @@ int32_t camera_heading_octant(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     double angle = c < -1 ? 180.0 : c > 1 ? 0.0 : std::acos(c) * 57.29579143313326;
     if (s < 0) angle = 360.0 - angle;
     if (angle > 359) angle = 0;
-    const int32_t octant = int32_t(angle / 45 + 0.5);
+    const int32_t octant = int32_t(std::floor(angle / 45 + 0.5));  // the angle is never negative
     return octant == 8 ? 0 : octant;
 }
 
