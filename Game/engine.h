@@ -480,8 +480,8 @@ void gamefont_draw_wrapped(int32_t box_x, int32_t box_y, int32_t box_width, int3
     __attribute__((format(printf, 8, 9)));
 void gamefont_draw_number(int32_t x, int32_t y, long value, int32_t colour, int32_t keep_background);
 
-// The engine's 2D drawing, least forms (engine_forms.cpp): art slots filled from slot 0 whose
-// first picture gives palette entries 96 onward, and clipped copies into the back buffer.
+// The engine's 2D drawing (winddraw.cpp): art slots filled from slot 0 whose first picture gives
+// palette entries 96 onward, and clipped copies into the work buffer.
 struct Picture;
 constexpr int32_t ART_SLOT_COUNT = 15;
 constexpr int32_t ART_PALETTE_FIRST = 96;
@@ -585,7 +585,6 @@ void anim_mgr_reload();
 void standin_run_down();  // the stand-in's step of the downs it called, before the scripts run
 // Handlers of other areas that the scripts and the animation manager call (least forms in
 // engine_forms.cpp until their areas are built).
-extern int32_t CameraDirection;  // 0-7, the camera's heading
 int32_t ball_take_handoff(int32_t object);
 int32_t ball_take_pitch(int32_t object, int16_t* pitch_flag);
 void ball_throw();
@@ -692,3 +691,54 @@ void fieldpal_set_level(int32_t level);
 void fieldpal_fade_to(int32_t level);
 void fieldpal_fade_step();
 void fieldpal_make_shadows();
+
+// --- camera (camera.cpp) -----------------------------------------------------------------------
+// The eye offset and limits of the present camera position, whole units.
+struct CameraParams {
+    int32_t offset_x, offset_y;
+    int32_t target_limit_x, target_limit_y;
+    int32_t eye_limit_x, eye_limit_y;
+    int32_t min_distance;  // the eye's least horizontal distance from the target
+};
+extern int32_t CameraDirection;  // 0-7: where the eye stands around the target
+extern int32_t CameraHeight;     // whole units above the target: 60, 95 or 125
+extern int32_t CameraDistance;   // whole units from the target: 120, 200 or 260
+extern CameraParams CameraModeParams;
+extern int32_t CameraFollowGain;                  // 4 while the camera turns, else 2
+extern int32_t CameraSettle;                      // ticks of the present turn, 0-18
+extern int32_t CameraEyeWholeX, CameraEyeWholeY;  // the eye's whole-unit position of this frame
+extern int32_t CameraEyeLastX, CameraEyeLastY;    // and of the last frame
+extern int32_t CameraReplaySubject;               // object 0-22 the replay camera follows
+extern int32_t CameraReplayTooClose, CameraReplayTooFar;
+extern int32_t CoinTossSide;             // 0 or 1: which side the coin toss chose
+extern int32_t OpeningDirection;         // the offence's direction at the opening kickoff
+void camera_set_mode(int32_t position);  // preference position 0-7
+void camera_apply_height();
+void camera_apply_distance();
+void camera_cycle_height();
+void camera_cycle_distance();
+void camera_mode_params();
+// One step of the eye and the target towards their goals (16.16 scene coordinates); the gains
+// pick the shifts of the target's and the eye's steps.
+void camera_follow(int32_t target_gain, int32_t eye_gain, int32_t goal_x, int32_t goal_y, int32_t goal_z,
+                   int32_t explicit_eye, int32_t eye_x, int32_t eye_y, int32_t eye_z);
+// The octant 0-7 of the heading from (x0, y0) to (x1, y1), whole units; 0 for equal points.
+int32_t camera_heading_octant(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+int32_t camera_heading_octant_back(int32_t octant);
+void camera_set_replay_subject(int32_t subject);
+void camera_replay_next_subject();
+void camera_replay_place_eye(int32_t direction);
+void camera_replay_update();
+void camera_toggle_weather();
+
+// --- engine 2D drawing (winddraw.cpp) ----------------------------------------------------------------
+// A rectangle of the work buffer in one colour, cut to the screen.
+void winddraw_fill_rect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
+// Background mode of the frame clear: while set, the clear copies the cloud picture (built at the
+// screen size with its colour 0 replaced by the clear colour) instead of filling.
+extern int32_t WinddrawBackgroundOn;
+extern const Picture* WinddrawCloud;  // the match's 320 x 240 cloud picture, null outside a match
+void winddraw_free_background();
+// Palette entries 192-239 from the first 48 entries of "palettes\ps_NNNN.pal": 1, or 0 when the
+// file is missing or short.
+int32_t render_load_select_palette(int32_t number);

@@ -91,11 +91,6 @@ void hud_unload_fonts() {
 }
 void diagram_init() {}
 void diagram_free() {}
-void camera_apply_preferences() {}
-void camera_cycle_mode() {}
-void camera_step_setting(int32_t /*which*/) {}
-void camera_debug_free() {}
-void camera_update_octant() {}
 void view_init_tables() {}
 int32_t render_load_sprite_bank() { return 1; }
 void render_free_sprite_bank() {}
@@ -115,7 +110,6 @@ void contact_tick_timers() {}
 void contact_setup_run_blocks() {}
 void contact_resolve_collisions() {}
 void contact_goalposts() {}
-void camera_update() {}
 void hud_snapshot_objects() {}
 void ball_flight_step() {}
 void ball_loose_step() {}
@@ -146,7 +140,6 @@ void ai_stop_all_players() {
 
 // --- route scripts, play set-up and animation: least forms of the other areas' handlers -----------
 // The scripts and the animation manager call these; each is replaced by its area's own step.
-int32_t CameraDirection = 0;  // the camera's heading; the least form looks along the field
 int32_t ball_take_handoff(int32_t /*object*/) { return 0; }
 int32_t ball_take_pitch(int32_t /*object*/, int16_t* /*pitch_flag*/) { return 0; }
 void ball_throw() {}
@@ -205,111 +198,6 @@ void ball_deflect() {
 int32_t control_audible_selection_open() { return 0; }
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
 int32_t anim_view_frame(int32_t /*object*/, int32_t /*view*/, AnimFrame* /*frame*/, int32_t* /*mirror*/) { return 0; }
-void winddraw_restore_art_palette() {}
-// --- HUD: the engine's 2D drawing in its least form ----------------------------------------------
-// The art slots and the clipped copies that the notices, the time-out box and the kicking meter
-// draw with, straight into the back buffer (rows ScreenWidth apart). The frame clear, the present
-// and the background picture are not here.
-
-namespace {
-Picture g_art_slots[ART_SLOT_COUNT] = {};
-int32_t g_art_count = 0;
-}  // namespace
-
-int32_t winddraw_load_art(int32_t count, int32_t palette_count, ...) {
-    if (count < 0) count = 0;
-    if (count > ART_SLOT_COUNT) count = ART_SLOT_COUNT;
-    va_list ap;
-    va_start(ap, palette_count);
-    for (int32_t k = 0; k < count; ++k) {
-        const char* name = va_arg(ap, const char*);
-        pcx_free(&g_art_slots[k]);
-        if (name) pcx_load(name, &g_art_slots[k]);
-    }
-    va_end(ap);
-    g_art_count = count;
-    // The art's palette range, from the first picture's own palette (not from a picture that did
-    // not load).
-    if (count > 0 && g_art_slots[0].pixels && palette_count > 0) {
-        const int32_t n = palette_count > 256 - ART_PALETTE_FIRST ? 256 - ART_PALETTE_FIRST : palette_count;
-        engine_set_palette_rgb(ART_PALETTE_FIRST, n, g_art_slots[0].palette + 3 * ART_PALETTE_FIRST);
-    }
-    return count;
-}
-
-void winddraw_free_art() {
-    for (Picture& picture : g_art_slots) pcx_free(&picture);
-    g_art_count = 0;
-}
-
-int32_t winddraw_art_count() { return g_art_count; }
-
-Picture* winddraw_art(int32_t slot) {
-    if (slot < 0 || slot >= g_art_count) return nullptr;
-    return &g_art_slots[slot];
-}
-
-void winddraw_blit_clipped(const uint8_t* source, int32_t source_width, int32_t source_height, uint8_t* destination,
-                           int32_t destination_width, int32_t destination_height, int32_t source_x, int32_t source_y,
-                           int32_t width, int32_t height, int32_t destination_x, int32_t destination_y,
-                           int32_t transparent) {
-    if (!source || !destination) return;
-    if (source_x < 0) {
-        width += source_x;
-        source_x = 0;
-    }
-    if (source_y < 0) {
-        height += source_y;
-        source_y = 0;
-    }
-    if (source_x + width > source_width) width = source_width - source_x;
-    if (source_y + height > source_height) height = source_height - source_y;
-    if (destination_x < 0) {
-        width += destination_x;
-        destination_x = 0;
-    }
-    if (destination_y < 0) {
-        height += destination_y;
-        destination_y = 0;
-    }
-    if (destination_x + width > destination_width) width = destination_width - destination_x;
-    if (destination_y + height > destination_height) height = destination_height - destination_y;
-    if (width <= 0 || height < 1) return;
-    for (int32_t r = 0; r < height; ++r) {
-        const uint8_t* from = source + int64_t(source_y + r) * source_width + source_x;
-        uint8_t* to = destination + int64_t(destination_y + r) * destination_width + destination_x;
-        if (!transparent) {
-            std::memcpy(to, from, size_t(width));
-            continue;
-        }
-        for (int32_t c = 0; c < width; ++c) {
-            if (from[c]) to[c] = from[c];
-        }
-    }
-}
-
-void winddraw_blit(const uint8_t* pixels, int32_t x, int32_t y, int32_t height, int32_t width, int32_t transparent) {
-    if (!display_state.work_buffer || int64_t(ScreenWidth) * ScreenHeight > int64_t(WORK_BUFFER_BYTES)) return;
-    winddraw_blit_clipped(pixels, width, height, display_state.work_buffer, ScreenWidth, ScreenHeight, 0, 0, width,
-                          height, x, y, transparent);
-}
-
-void winddraw_blit_art(int32_t slot, int32_t x, int32_t y, int32_t transparent) {
-    const Picture* picture = winddraw_art(slot);
-    if (!picture || !picture->pixels) return;
-    winddraw_blit(picture->pixels, x, y, pcx_height(picture), pcx_width(picture), transparent);
-}
-
-void winddraw_blit_art_frame(int32_t slot, int32_t frame, int32_t frames, int32_t x, int32_t y, int32_t transparent) {
-    const Picture* picture = winddraw_art(slot);
-    if (!picture || !picture->pixels || frames < 1 || !display_state.work_buffer) return;
-    const int32_t w = pcx_width(picture);
-    const int32_t h = pcx_height(picture);
-    const int32_t frame_height = h / frames;
-    if (int64_t(ScreenWidth) * ScreenHeight > int64_t(WORK_BUFFER_BYTES)) return;
-    winddraw_blit_clipped(picture->pixels, w, h, display_state.work_buffer, ScreenWidth, ScreenHeight, 0,
-                          frame * frame_height, w, frame_height, x, y, transparent);
-}
 void contact_pick_up_rusher(int32_t /*object*/, int16_t* /*target*/, int16_t* /*contact_flag*/) {}
 void contact_block_nearest(int32_t /*object*/) {}
 // Least form: the target's own spot (the ball's when nobody holds it).

@@ -218,12 +218,15 @@ int32_t engine_load_first_art() {
     ScreenWidth = 640;
     ScreenHeight = 480;
     if (!SimMode) pcx_load("art\\cloud.pcx", &g_buffers.cloud);
+    WinddrawCloud = &g_buffers.cloud;
     return 1;
 }
 
 void engine_end_match() {
     main_shutdown_game();
     setup_end_match();
+    winddraw_free_background();
+    WinddrawCloud = nullptr;
     if (!SimMode) pcx_free(&g_buffers.cloud);
 }
 

@@ -383,13 +383,3 @@ void render_frame() {
     hud_dispatch_overlays();
     winddraw_present();
 }
-
-void winddraw_clear(int32_t colour) {
-    DisplayState& d = display_state;
-    if (!d.work_buffer) return;
-    if (ScreenWidth > d.pitch) return;
-    for (int32_t y = 0; y < ScreenHeight && y < d.height; ++y)
-        std::memset(d.work_buffer + size_t(y) * size_t(d.pitch), colour & 255, size_t(ScreenWidth));
-}
-
-void winddraw_present() { winmain_present(); }
