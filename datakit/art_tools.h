@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datakit/front_art.h"
@@ -24,6 +25,21 @@ struct Canvas {
         if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = uint8_t(c);
     }
     uint8_t at(int x, int y) const { return px[size_t(y) * w + x]; }
+    void fill(int x, int y, int fw, int fh, int c) {
+        for (int yy = y; yy < y + fh; ++yy)
+            for (int xx = x; xx < x + fw; ++xx) set(xx, yy, c);
+    }
+    void frame(int x, int y, int fw, int fh, int c) {
+        fill(x, y, fw, 1, c);
+        fill(x, y + fh - 1, fw, 1, c);
+        fill(x, y, 1, fh, c);
+        fill(x + fw - 1, y, 1, fh, c);
+    }
+    // Pastes another canvas (all of its pixels) at (x, y).
+    void paste(const Canvas& other, int x, int y) {
+        for (int yy = 0; yy < other.h; ++yy)
+            for (int xx = 0; xx < other.w; ++xx) set(x + xx, y + yy, other.px[size_t(yy) * other.w + xx]);
+    }
 };
 
 inline int clampi(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
@@ -34,6 +50,7 @@ class Typesetter {
 public:
     Typesetter() { ok_ = FT_Init_FreeType(&lib_) == 0; }
     ~Typesetter() {
+        for (auto& [name, face] : faces_) FT_Done_Face(face);
         if (ok_) FT_Done_FreeType(lib_);
     }
     Typesetter(const Typesetter&) = delete;
@@ -42,24 +59,21 @@ public:
 
     // The advance width of the text in pixels; 0 when the face cannot be read.
     int width(const char* face_file, int size, const std::string& s) {
-        FT_Face face = nullptr;
-        std::string path = std::string(FONT_DIR) + face_file;
-        if (!ok_ || FT_New_Face(lib_, path.c_str(), 0, &face) != 0) return 0;
+        FT_Face face = open(face_file);
+        if (!face) return 0;
         FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
         int w = 0;
         for (char ch : s) {
             if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_DEFAULT) == 0)
                 w += int(face->glyph->advance.x >> 6);
         }
-        FT_Done_Face(face);
         return w;
     }
 
     bool text(Canvas& c, const char* face_file, int size, const std::string& s, int cx, int baseline, int colour,
               int shadow = -1, int shadow_offset = 2) {
-        FT_Face face = nullptr;
-        std::string path = std::string(FONT_DIR) + face_file;
-        if (!ok_ || FT_New_Face(lib_, path.c_str(), 0, &face) != 0) return false;
+        FT_Face face = open(face_file);
+        if (!face) return false;
         FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
         int width = 0;
         for (char ch : s) {
@@ -83,13 +97,23 @@ public:
                 pen += int(g->advance.x >> 6);
             }
         }
-        FT_Done_Face(face);
         return true;
     }
 
 private:
+    // Each face is opened once and kept for the typesetter's life.
+    FT_Face open(const char* face_file) {
+        for (auto& [name, face] : faces_)
+            if (name == face_file) return face;
+        FT_Face face = nullptr;
+        const std::string path = std::string(FONT_DIR) + face_file;
+        if (!ok_ || FT_New_Face(lib_, path.c_str(), 0, &face) != 0) return nullptr;
+        faces_.push_back({face_file, face});
+        return face;
+    }
     FT_Library lib_ = nullptr;
     bool ok_ = false;
+    std::vector<std::pair<std::string, FT_Face>> faces_;
 };
 
 inline void fill_ellipse(Canvas& c, double cx, double cy, double rx, double ry, int colour) {

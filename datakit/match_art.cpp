@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "datakit/art_tools.h"
 #include "datakit/pcx_writer.h"
 #include "front/team_catalog.h"
 
@@ -17,91 +18,10 @@ namespace kit {
 
 namespace {
 
-constexpr const char* FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* SANS = "DejaVuSans.ttf";
 constexpr const char* SANS_BOLD = "DejaVuSans-Bold.ttf";
 constexpr const char* SERIF_BOLD = "DejaVuSerif-Bold.ttf";
 constexpr int TEAMS = CATALOG_REAL_TEAMS;
-
-struct Canvas {
-    int w, h;
-    std::vector<uint8_t> px;
-    Canvas(int width, int height, int fill = 0) : w(width), h(height), px(size_t(width) * height, uint8_t(fill)) {}
-    void set(int x, int y, int c) {
-        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = uint8_t(c);
-    }
-    void fill(int x, int y, int fw, int fh, int c) {
-        for (int yy = y; yy < y + fh; ++yy)
-            for (int xx = x; xx < x + fw; ++xx) set(xx, yy, c);
-    }
-    void frame(int x, int y, int fw, int fh, int c) {
-        fill(x, y, fw, 1, c);
-        fill(x, y + fh - 1, fw, 1, c);
-        fill(x, y, 1, fh, c);
-        fill(x + fw - 1, y, 1, fh, c);
-    }
-    // Pastes another canvas (all of its pixels) at (x, y).
-    void paste(const Canvas& other, int x, int y) {
-        for (int yy = 0; yy < other.h; ++yy)
-            for (int xx = 0; xx < other.w; ++xx) set(x + xx, y + yy, other.px[size_t(yy) * other.w + xx]);
-    }
-};
-
-// Sets lines of text in a DejaVu face, centred on cx with the baseline at y; pixels covered by at
-// least half are set.
-class Typesetter {
-public:
-    Typesetter() { ok_ = FT_Init_FreeType(&lib_) == 0; }
-    ~Typesetter() {
-        for (auto& [name, face] : faces_) FT_Done_Face(face);
-        if (ok_) FT_Done_FreeType(lib_);
-    }
-    Typesetter(const Typesetter&) = delete;
-    Typesetter& operator=(const Typesetter&) = delete;
-
-    void text(Canvas& c, const char* face_file, int size, const std::string& s, int cx, int baseline, int colour) {
-        FT_Face face = open(face_file);
-        if (!face) return;
-        FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
-        int width = 0;
-        for (char ch : s) {
-            if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_DEFAULT) == 0)
-                width += int(face->glyph->advance.x >> 6);
-        }
-        int pen = cx - width / 2;
-        for (char ch : s) {
-            if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot g = face->glyph;
-            for (unsigned r = 0; r < g->bitmap.rows; ++r) {
-                for (unsigned col = 0; col < g->bitmap.width; ++col) {
-                    if (g->bitmap.buffer[r * unsigned(g->bitmap.pitch) + col] < 128) continue;
-                    c.set(pen + g->bitmap_left + int(col), baseline - g->bitmap_top + int(r), colour);
-                }
-            }
-            pen += int(g->advance.x >> 6);
-        }
-    }
-    // Text with a shadow one pixel down and right.
-    void shadowed(Canvas& c, const char* face_file, int size, const std::string& s, int cx, int baseline, int colour,
-                  int shadow) {
-        text(c, face_file, size, s, cx + 1, baseline + 1, shadow);
-        text(c, face_file, size, s, cx, baseline, colour);
-    }
-
-private:
-    FT_Face open(const char* face_file) {
-        for (auto& [name, face] : faces_)
-            if (name == face_file) return face;
-        FT_Face face = nullptr;
-        const std::string path = std::string(FONT_DIR) + face_file;
-        if (!ok_ || FT_New_Face(lib_, path.c_str(), 0, &face) != 0) return nullptr;
-        faces_.push_back({face_file, face});
-        return face;
-    }
-    FT_Library lib_ = nullptr;
-    bool ok_ = false;
-    std::vector<std::pair<std::string, FT_Face>> faces_;
-};
 
 Rgb hsv(double h, double s, double v) {
     h = std::fmod(h, 360.0) / 60.0;
@@ -313,7 +233,7 @@ void notice_pictures(Typesetter& t, Out& out, const Palette& pal) {
         // The penalty notice: a title band and room for the wrapped text below it.
         Canvas pen(330 / k, 176 / k);
         panel(pen, 36 / k, ART_DARK_RED);
-        t.shadowed(pen, SANS_BOLD, 24 / k, "PENALTY", pen.w / 2, 27 / k, ART_YELLOW, ART_SHADOW);
+        t.text(pen, SANS_BOLD, 24 / k, "PENALTY", pen.w / 2, 27 / k, ART_YELLOW, ART_SHADOW, 1);
         pen.fill(8 / k, 40 / k, pen.w - 16 / k, 1, ART_BORDER);
         out.add("art\\penalty" + ext, pen, pal);
 
@@ -322,14 +242,14 @@ void notice_pictures(Typesetter& t, Out& out, const Palette& pal) {
         Canvas inj(370 / k, 180 / k);
         panel(inj, 40 / k, ART_DARK_GREEN);
         // Its palette reaches 127 only: 128-143 are the helmet's.
-        t.shadowed(inj, SANS_BOLD, 24 / k, "INJURY", inj.w / 2, 29 / k, ART_LIGHT_GREY, ART_SHADOW);
+        t.text(inj, SANS_BOLD, 24 / k, "INJURY", inj.w / 2, 29 / k, ART_LIGHT_GREY, ART_SHADOW, 1);
         inj.frame(10 / k, 56 / k, 76 / k, 66 / k, ART_PANEL_LIGHT);
         out.add("art\\injury" + ext, inj, pal);
 
         // The time-out box and its two buttons (three frames each: plain, lit, pressed).
         Canvas box(210 / k, 96 / k);
         panel(box, 30 / k, ART_PANEL);
-        t.shadowed(box, SANS_BOLD, 18 / k, "TIME OUT?", box.w / 2, 22 / k, ART_YELLOW, ART_SHADOW);
+        t.text(box, SANS_BOLD, 18 / k, "TIME OUT?", box.w / 2, 22 / k, ART_YELLOW, ART_SHADOW, 1);
         out.add("art\\time" + ext, box, pal);
         const int bw = 66 / k, bh = 28 / k;
         for (int b = 0; b < 2; ++b) {

@@ -308,6 +308,8 @@ std::string bar_label(int screen, int button) {
         std::string name = p->name;
         if (!name.empty() && name[0] == '+') name.erase(0, 1);
         if (name.size() > 1 && name[0] == 'k' && std::isupper(static_cast<unsigned char>(name[1]))) name.erase(0, 1);
+        // "...Pop" and "...Pop2" name the panel kind, not what the button says.
+        while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
         if (name.size() > 3 && name.compare(name.size() - 3, 3, "Pop") == 0) name.erase(name.size() - 3);
         std::string spaced;
         for (size_t i = 0; i < name.size(); ++i) {
