@@ -46,6 +46,9 @@ protected:
     }
     void TearDown() override {
         scene_free_stadium();
+        // A stadium load also loads the HUD's fonts and pictures: they go with the test's heap.
+        hud_unload_fonts();
+        hud_free_art();
         TextureBlock = nullptr;
         datapath_reset();
     }
