@@ -9,6 +9,7 @@
 
 #include "front/blkfile.h"
 #include "front/front_end.h"
+#include "front/ui.h"
 #include "Game/sndlib/snddriv.h"
 #include "datakit/blkf_writer.h"
 #include "front/pcfluff.h"
@@ -107,6 +108,7 @@ protected:
 };
 
 TEST(KeyHook, BitsOfTheMaskCountOnlyWhenTheyBecomeSet) {
+    ui_reset_runtime();  // no screen's bar or widgets take the keys
     struct Case {
         const char* what;
         std::vector<uint32_t> raw;
