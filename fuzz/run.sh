@@ -38,6 +38,7 @@ announce      1024  -
 blkfile      65536  front/pfaces/*.blk
 keyscript     4096  -
 stadium     131072  game/teams/*.std
+fieldpal     16384  game/palettes/field.pal
 "
 
 wanted=" $* "
