@@ -37,35 +37,6 @@ void cointoss_apply() {
 void control_handle_buttons() {}
 void ai_joystick_direction() {}
 
-int32_t sense_nearest_object(int32_t object, int32_t* out_distance) {
-    return sense_nearest_computer_opponent(object, -2, out_distance);
-}
-
-int32_t sense_nearest_computer_opponent(int32_t object, int32_t except, int32_t* out_distance) {
-    if (object < 0 || object >= OBJECT_COUNT) return -1;
-    const FieldObject& a = FieldObjects[object];
-    const int32_t first = object < PLAYER_OBJECTS && object_team(object) == 0 ? SIDE_PLAYERS : 0;
-    int32_t best = -1;
-    int64_t best_d2 = 0;
-    for (int32_t i = first; i < first + SIDE_PLAYERS; ++i) {
-        if (except != -2 && PlayerControlFlags[i] != -1 && i != except) continue;
-        const int64_t dx = fixed_whole(FieldObjects[i].PosX) - fixed_whole(a.PosX);
-        const int64_t dy = fixed_whole(FieldObjects[i].PosY) - fixed_whole(a.PosY);
-        const int64_t d2 = dx * dx + dy * dy;
-        if (best < 0 || d2 < best_d2) {
-            best = i;
-            best_d2 = d2;
-        }
-    }
-    if (out_distance && best >= 0)
-        out_distance[0] = int32_t(math_isqrt(int32_t(best_d2 > INT32_MAX ? INT32_MAX : best_d2)));
-    return best;
-}
-
-void sense_teammate_distance(int32_t /*object*/, int32_t* out_half_width) {
-    if (out_half_width) *out_half_width = 0;
-}
-
 void hud_label_text(int32_t /*label*/, const char* /*text*/) {}
 void hud_label_fatigue(int32_t /*label*/, int32_t /*length*/) {}
 
@@ -135,22 +106,13 @@ void replay_record() {}
 void replay_play() {}
 void ai_release_coverage() {}
 void ai_snap_timer() {}
-void ai_set_gather_points() {}
+// Least form of the gathering: the contact of the last play ends; nobody moves.
+void ai_set_gather_points() { ContactActive = 0; }
 void ai_stop_side_actions() {}
 void playcall_set_special_teams() {}
-void contact_tick_timers() {}
-void contact_setup_run_blocks() {}
-void contact_resolve_collisions() {}
-void contact_goalposts() {}
 void camera_update() {}
 void anim_mgr_update() {}
 void hud_snapshot_objects() {}
-void ball_flight_step() {}
-void ball_loose_step() {}
-void ball_resolve_pass() {}
-int32_t sense_opponent_in_box(int32_t /*object*/, int32_t /*x*/, int32_t /*y*/, int32_t /*across*/, int32_t /*along*/) {
-    return -1;
-}
 void gamestats_record_play() {}
 void gamestats_add_team_stat(int32_t /*team*/, int32_t /*id*/, int32_t /*amount*/) {}
 void gamesnd_say_down_and_distance() {}
@@ -179,3 +141,32 @@ int32_t ai_near_point(const ChasePoint* point, int32_t object) {
     const int32_t dy = fixed_whole(FieldObjects[object].PosY) - point->Ypos;
     return dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5 ? 1 : 0;
 }
+
+// --- least forms that the sensing, contact and ball code calls ------------------------------------
+
+// Least form: a push towards the point with the player's own leg force, straight or diagonal.
+void ai_steer_to_point(const ChasePoint* point, int32_t object) {
+    if (!point || object < 0 || object >= PLAYER_OBJECTS) return;
+    FieldObject& o = FieldObjects[object];
+    const int32_t dx = point->Xpos - fixed_whole(o.PosX);
+    const int32_t dy = point->Ypos - fixed_whole(o.PosY);
+    const int32_t force = dx != 0 && dy != 0 ? o.DiagonalForce : o.DriveForce;
+    o.ForceX = dx > 0 ? force : dx < 0 ? -force : 0;
+    o.ForceY = dy > 0 ? force : dy < 0 ? -force : 0;
+}
+
+// Least form: the pass target's current point becomes the ball's landing spot, where he looks
+// for the ball.
+void ai_send_pass_target() {
+    if (Ptarget < 0 || Ptarget >= SIDE_PLAYERS) return;
+    PassTargetSet = 1;
+    ChasePoint& p = Offence.Chase[CHASE_PER_PLAYER * Ptarget + ChasePointNum[Offence.StartIndex + Ptarget]];
+    p.Xpos = int16_t(fixed_whole(BallTargetX));
+    p.Ypos = int16_t(fixed_whole(BallTargetY));
+    p.Action = 1;
+}
+
+void gamesnd_play_hit() {}
+void gamesnd_say_completion(int32_t /*object*/) {}
+void gamesnd_say_interception(int32_t /*object*/, int32_t /*yard_line*/) {}
+void gamesnd_say_fumble(int32_t /*yard_line*/) {}
