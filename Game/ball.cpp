@@ -97,7 +97,7 @@ void ball_flight_step() {
         b.VelZ = -((b.VelZ * 2) >> 2);
         if (b.PosZ > -REST_HEIGHT && b.PosZ < REST_HEIGHT) b.VelX = b.VelY = b.VelZ = b.PosZ = 0;
     } else {
-        b.ForceZ -= BALL_GRAVITY;
+        b.ForceZ -= BallGravity;
     }
 
     b.AccelX = b.ForceX;
@@ -135,7 +135,7 @@ void ball_predict_landing() {
     int64_t fx = b.ForceX, fy = b.ForceY, fz = b.ForceZ;
     const int64_t floor = int64_t(PREDICT_FLOOR) * FIXED_ONE;
     for (int32_t n = 0; z + b.VelZ > floor && n < PREDICT_MAX_STEPS && k > 0; ++n) {
-        vz += ((fz - BALL_GRAVITY) >> 8) * k;
+        vz += ((fz - BallGravity) >> 8) * k;
         vx += ((WindX + fx) >> 8) * k;
         z += (vz >> 8) * k;
         x += (vx >> 8) * k;
@@ -147,7 +147,7 @@ void ball_predict_landing() {
     BallTargetY = clamp32(y, -PREDICT_LIMIT_Y * FIXED_ONE, PREDICT_LIMIT_Y * FIXED_ONE);
 }
 
-int32_t ball_gravity_lift(int32_t steps) { return (BALL_GRAVITY >> 8) * k_step() * (steps / 2); }
+int32_t ball_gravity_lift(int32_t steps) { return (BallGravity >> 8) * k_step() * (steps / 2); }
 
 void ball_launch(int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y, int32_t speed) {
     FieldObject& b = FieldObjects[BALL_OBJECT];

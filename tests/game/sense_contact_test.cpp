@@ -438,6 +438,60 @@ TEST_F(Contact, RunBlockSetUpAndAssignments) {
     EXPECT_EQ(BlockTarget[18], -1);
 }
 
+TEST_F(Contact, PassProtectionSetsUpThenPicksARusher) {
+    BallX = 0;
+    BallY = 0;
+    int16_t pick = 0, set = 0;
+    // The set-up spot lies behind the line by half the distance from the ball across.
+    place(6, -60, -40);
+    contact_pass_block(6, -10, -40, &pick, &set);
+    EXPECT_EQ(PlayerState[6], 6);
+    EXPECT_EQ(set, 0);
+    EXPECT_EQ(FieldObjects[6].PosX, -60 * FIXED_ONE + 80 * (DT & ~0xFF));
+
+    place(4, -30, -40);
+    contact_pass_block(4, -10, -40, &pick, &set);
+    EXPECT_EQ(set, 1);
+    EXPECT_EQ(PlayerState[4], 2);
+    EXPECT_EQ(FieldObjects[4].Facing, 4);
+    // Once set: the first opponent in the box 30 units downfield of the spot.
+    place(14, 20, -45);
+    contact_pass_block(4, -10, -40, &pick, &set);
+    EXPECT_EQ(BlockTarget[4], 14);
+    EXPECT_EQ(BlockTarget[14], -1);
+    EXPECT_EQ(pick, 0);
+
+    // Nobody there: the first free defender past the line on his side of the ball.
+    int16_t pick5 = 0, set5 = 1;
+    place(17, -5, -50);  // past the line, but on the other side
+    place(16, -5, 50);
+    contact_pass_block(5, -10, 40, &pick5, &set5);
+    EXPECT_EQ(BlockTarget[5], 16);
+    EXPECT_EQ(pick5, 1);
+}
+
+TEST_F(Contact, GoingAfterAManWhoIsDownEndsTheStep) {
+    place(3, 0, 0);
+    place(14, 10, 0);
+    Moveable[14] = 0;
+    AnimCurrent[3] = 47;
+    int16_t flag = 0;
+    contact_players(3, 14, &flag, 0);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(PlayerState[3], 2);
+
+    // The rusher nearest the carrier becomes the target (object + 1) and is chased.
+    PlayerWithBall = 0;
+    place(0, 0, 100);
+    place(15, 30, 130);
+    place(3, -100, 100);
+    int16_t target = 0;
+    flag = 0;
+    contact_pick_up_rusher(3, &target, &flag);
+    EXPECT_EQ(target, 16);
+    EXPECT_GT(FieldObjects[3].ForceX, 0);
+}
+
 TEST_F(Contact, DirectStepsAndTheMeetingPoint) {
     const int32_t unit = DT & ~0xFF;
     place(3, 0, 0);
