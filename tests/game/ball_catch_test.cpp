@@ -441,3 +441,45 @@ TEST_F(Catch, PitchFliesToTheRunner) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pass thrown to a standing receiver with a defender at hand, run through the ball state and
+// the contact steps of the tick until the play ends: whatever the draws, it ends as a pass play
+// ends, and over many draws every way of ending happens.
+TEST_F(Catch, ThrownPassesEndCompleteIncompleteOrIntercepted) {
+    std::set<int32_t> codes;
+    int32_t catches = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        reset_field();
+        TypeofPlay = 2;
+        PlayerWithBall = 0;
+        place(0, -60, 0);
+        place(3, 120 + int32_t(seed % 5), 40);
+        place(15, 126, 40 + int32_t(seed % 7));
+        FieldObjects[15].Facing = 0;
+        FieldPlayers[3].attr[ATT_HND] = 70;
+        FieldPlayers[15].attr[ATT_HND] = 40;
+        Ptarget = 3;
+        ThrowHoldFrames = 5;
+        random_seed(seed);
+        ball_throw();
+        int32_t ticks = 0;
+        while (PlayIsOver == 0 && ticks < 400) {
+            // The defender keeps turning to the receiver, as his pursuit would.
+            const int32_t d = sense_direction_to(15, 3);
+            if (d >= 0) FieldObjects[15].Facing = uint16_t(d);
+            rules_update_ball_state();
+            contact_resolve_collisions();
+            ++ticks;
+        }
+        EXPECT_LT(ticks, 400) << seed;
+        if (PlayerWithBall == 3) ++catches;
+        codes.insert(PlayIsOver);
+    }
+    for (const int32_t code : codes) EXPECT_TRUE(code == 1 || code == 3) << code;
+    EXPECT_GT(catches, 0);
+    EXPECT_EQ(codes.count(1), 1u);
+}
+
+}  // namespace
