@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <set>
 
-#include "field_fixture.h"
+#include "tests/game/field_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "field_fixture.h"
+#include "tests/game/field_fixture.h"
 
 namespace {
 
