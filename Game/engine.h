@@ -353,7 +353,7 @@ void motion_step_direction(int32_t object, int32_t direction, int32_t amount);
 void motion_push_forward(int32_t object);
 
 // The free ball: flight, landing prediction, launch and the pass.
-constexpr int32_t BallGravity = 2048;         // 1/32 unit per tick per tick
+constexpr int32_t BallGravity = 2048;          // 1/32 unit per tick per tick
 constexpr int32_t PASS_SPEED = 0x30000;        // 3 units per tick
 constexpr int32_t PASS_SPEED_QUICK = 0x24000;  // a quick tap of the pass button: 2.25
 extern int32_t BallPrevZ;                      // the ball's height before its last step
