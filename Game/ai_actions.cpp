@@ -392,7 +392,7 @@ int32_t ai_run_action(ChasePoint* chase, int32_t slot, int32_t object) {
         case ACT_BLOCK_RIGHT:
             if (computer(object)) {
                 PlayerState[object] = STATE_RUN;
-                contact_run_block(object, action, &p.ActState);
+                contact_run_block(object, action);
             }
             return 0;
         case ACT_MOVE_TO_POINT:

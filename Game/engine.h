@@ -204,8 +204,8 @@ void cointoss_apply();       // least form: the team that does not kick receives
 void control_handle_buttons();
 void ai_joystick_direction();
 void ai_stop_side_actions();
-// Sensing, least forms: the nearest opponent by straight distance (the distance written when
-// out is not null), and the carrier himself for the team-mate search (half-width 0).
+// Sensing (sense.cpp): the nearest opponent (the distance written when out is not null), the
+// nearest one that the computer drives, and the box half-width at which a team-mate is found.
 int32_t sense_nearest_object(int32_t object, int32_t* out_distance);
 int32_t sense_nearest_computer_opponent(int32_t object, int32_t except, int32_t* out_distance);
 void sense_teammate_distance(int32_t object, int32_t* out_half_width);
@@ -284,7 +284,6 @@ void hud_snapshot_objects();
 // match), and the stand-in's play calling.
 void hud_dispatch_overlays();
 void ball_flight_step();
-void ball_loose_step();
 void ball_resolve_pass();
 int32_t sense_opponent_in_box(int32_t object, int32_t x, int32_t y, int32_t across, int32_t along);
 void gamestats_record_play();
@@ -311,6 +310,9 @@ struct StandInResult {
     int32_t y;
     int32_t ticks;  // from the snap or kick to the result
     int32_t foul;   // 2: a defender lines up offside; 3: an offence player beyond the line; 0 none
+    // A pass as the ball's flags show it once the down ends: 1 thrown and caught, 2 thrown and
+    // still in the air (incomplete), 0 no pass.
+    int32_t pass = 0;
 };
 // Fills the result of the coming down; it is called once per down when the play is called.
 using StandInSource = void (*)(StandInResult* result);
@@ -410,12 +412,8 @@ void ai_cover_kick(ChasePoint* point, int32_t object);
 void ai_defence_block_carrier();
 int32_t ai_returner_touchback();  // 1 when the computer returner downs the ball in the end zone
 
-// What the kicking game needs of the set-up, sensing, contact, ball flight, button handling and
-// meter drawing; least forms at the end of engine_forms.cpp until their own steps exist.
-int32_t sense_opponent_near(int32_t object, int32_t x, int32_t y, int32_t across, int32_t along);
-void contact_players(int32_t object, int32_t other, int16_t* flag, int32_t push);
-void ball_launch(int32_t origin_x, int32_t origin_y, int32_t target_x, int32_t target_y, int32_t speed);
-void ball_deflect();
+// What the kicking game needs of the button handling and the meter drawing; least forms in
+// engine_forms.cpp until their own steps exist.
 int32_t control_audible_selection_open();  // 1 while a human picks an audible
 // --- 3D scene, stadium file, scene transform and render pass (scene.cpp, stadium.cpp, render.cpp) ---
 // Records and tables are in Game/scene.h.
@@ -596,16 +594,16 @@ void contact_block_nearest(int32_t object);
 void contact_intercept_point(int32_t object, int32_t target, int32_t speed, int32_t* out_x, int32_t* out_y);
 void motion_step_direction(int32_t object, int32_t direction, int32_t amount);
 void motion_push_forward(int32_t object);
+// engine_forms.cpp until their areas are built); the ball, contact and sensing steps they call
+// are declared with their own area below.
+extern int32_t CameraDirection;  // 0-7, the camera's heading
 int32_t ai_passer_pressured();
 int32_t ai_choose_pass_target();
 void ai_run_with_ball(int32_t object);
 void ai_cover_receiver(ChasePoint* point, int32_t object);
 void ai_cover_back(ChasePoint* point, int32_t object);
-void ai_cover_zone(int32_t object, int32_t action);
 int32_t ai_rush_passer(int32_t object, int32_t side);
 void ai_find_open_spot(int32_t object);
-int32_t sense_anyone_near(int32_t object, int32_t n);
-int32_t sense_object_near_point(int32_t x, int32_t y, int32_t* out_half_width);
 void playcall_offense();
 void playcall_defense();
 
@@ -742,3 +740,62 @@ void winddraw_free_background();
 // Palette entries 192-239 from the first 48 entries of "palettes\ps_NNNN.pal": 1, or 0 when the
 // file is missing or short.
 int32_t render_load_select_palette(int32_t number);
+// --- AI sensing, contact, ball flight and catches (sense.cpp, contact.cpp, ball.cpp, catch.cpp) ---
+
+// The unit step (x, y) of each field direction code 0-7.
+extern const int32_t DirectionUnits[8][2];
+
+// Sensing. Searches run in object order; the first hit wins ties. Box tests are strict.
+int32_t sense_three_nearest_defenders(int32_t object, int32_t* first, int32_t* second, int32_t* third);
+int32_t sense_object_near_point(int32_t x, int32_t y, int32_t* out_half_width);  // x, y in 16.16
+int32_t sense_opponent_near(int32_t object, int32_t x, int32_t y, int32_t across, int32_t along);
+int32_t sense_anyone_near(int32_t object, int32_t n);       // 0 nobody, -1 an offence player, 1 another
+int32_t sense_direction_to(int32_t object, int32_t other);  // 0-7, -1 on the same spot
+int32_t sense_facing_toward(int32_t object, int32_t other);
+int32_t sense_facing_away(int32_t object, int32_t other);
+int32_t sense_zone_order(int32_t action, int32_t object, int32_t* out_place);
+void ai_cover_zone(int32_t object, int32_t action);  // actions 102 (short) and 103 (long)
+
+// Contact: tackles, blocks, collisions and the direct movement steps.
+extern int32_t GruntTimer[PLAYER_OBJECTS];  // 16.16 s before the next contact grunt of a player
+void contact_players(int32_t object, int32_t other, int16_t* flag, int32_t push_sign);
+void contact_engage(int32_t object, int32_t other, int32_t push_sign);
+int32_t contact_break_tackle(int32_t carrier, int32_t tackler);
+void contact_intercept_point(int32_t object, int32_t target, int32_t speed, int32_t* out_x, int32_t* out_y);
+void contact_push_apart();
+void contact_assign_block_target(int32_t object);
+void contact_run_block(int32_t object, int32_t action);
+void contact_block_nearest(int32_t object);
+void contact_pass_block(int32_t object, int32_t spot_x, int32_t spot_y, int16_t* pick, int16_t* set);
+void contact_pick_up_rusher(int32_t object, int16_t* target, int16_t* flag);
+void motion_step_direction(int32_t object, int32_t direction, int32_t amount);
+void motion_push_forward(int32_t object);
+
+// The free ball: flight, landing prediction, launch and the pass.
+constexpr int32_t BallGravity = 2048;          // 1/32 unit per tick per tick
+constexpr int32_t PASS_SPEED = 0x30000;        // 3 units per tick
+constexpr int32_t PASS_SPEED_QUICK = 0x24000;  // a quick tap of the pass button: 2.25
+extern int32_t BallPrevZ;                      // the ball's height before its last step
+void ball_predict_landing();
+void ball_launch(int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y, int32_t speed);
+int32_t ball_gravity_lift(int32_t steps);
+void ball_pass_target(int32_t speed);
+void ball_throw();
+
+// Who holds the ball: hand-offs, pitches, passes and kicks arriving, fumbles and loose balls.
+int32_t ball_take_handoff(int32_t object);
+int32_t ball_take_pitch(int32_t object, int16_t* pitched);
+void ball_nearest_players(int32_t* offence, int32_t* defence, int32_t* offence_box, int32_t* defence_box);
+void ball_target_distances(int32_t offence, int32_t defence, int32_t* out_offence, int32_t* out_defence);
+void ball_deflect();
+int32_t ball_check_fumble(int32_t carrier);
+void ball_fumble_pop(int32_t factor);
+void ball_pick_up_loose();
+
+// Steps of others that the ball and contact code call, in their least form (engine_forms.cpp);
+// the steering (ai_steer_to_point) is the scripts' own, declared with them above.
+void ai_send_pass_target();
+void gamesnd_play_hit();
+void gamesnd_say_completion(int32_t object);
+void gamesnd_say_interception(int32_t object, int32_t yard_line);
+void gamesnd_say_fumble(int32_t yard_line);

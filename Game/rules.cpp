@@ -413,7 +413,7 @@ void rules_update_ball_state() {
         return;
     }
     if (KickLoose) {
-        ball_loose_step();
+        ball_pick_up_loose();
         return;
     }
     if (!BallInAir && !BallCaught) {

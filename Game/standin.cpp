@@ -140,6 +140,11 @@ void end_down() {
     } else {
         PlayerWithBall = BALL_OBJECT;
     }
+    if (g_down.pass != 0) {
+        BallThrown = 1;
+        BallCaught = g_down.pass == 1 ? 1 : 0;
+        BallInAir = g_down.pass == 2 ? 1 : 0;
+    }
     PlayIsOver = g_down.code;
     g_have_down = false;
     g_snapped = false;

@@ -237,6 +237,9 @@ void play_update_state() {
         if (!kickoff(TypeofPlay)) gamesnd_play_effect(9);
     }
     g_snap_before = Snap;
+    // The directions that contact blocked last tick are free again.
+    for (auto& blocked : BlockedDirections)
+        for (int32_t& d : blocked) d = 0;
     if (!Reset || EndOfPeriod == 1) play_detect_end();
     if (SimMode && DebugPage) hud_report_score_event(SCORE_START_OF_GAME);
     if (Reset) {

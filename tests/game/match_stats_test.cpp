@@ -65,9 +65,9 @@ void check_state() {
     }
 }
 
-// A down: gains and kinds drawn with random_int. The ball's flags of a pass are set when the
-// play is called, as the ball steps would leave them at its end: thrown and caught, or thrown
-// and still in the air (an incompletion). No down gives the ball to the defence.
+// A down: gains and kinds drawn with random_int. A pass leaves the ball's flags at the end of the
+// down thrown and caught, or thrown and still in the air (an incompletion). No down gives the
+// ball to the defence.
 void random_down(StandInResult* r) {
     check_state();
     // The statistics take the team whose offence flag is set for the side with the ball.
@@ -90,11 +90,10 @@ void random_down(StandInResult* r) {
             case 0: *r = {22, random_int(6) ? 5 : 50, -1, 0, 0, 1, 0, DOWN_TICKS, 0}; break;
             case 1: *r = {1, 3, 1, 0, random_int(2) ? 30 : 10, 1, 0, DOWN_TICKS, 0}; break;
             default:
-                BallThrown = BallCaught = 1;
                 PasserSlot = 0;
                 Ptarget = 4;
                 CarrierStartX = BallX + s * 25;
-                *r = {2, 3, 4, 0, random_int(2) ? 30 : 5, 1, 0, DOWN_TICKS, 0};
+                *r = {2, 3, 4, 0, random_int(2) ? 30 : 5, 1, 0, DOWN_TICKS, 0, 1};
                 break;
         }
         return;
@@ -124,18 +123,16 @@ void random_down(StandInResult* r) {
     } else if (kind < 57) {
         *r = {2, 3, 0, 0, -(10 + random_int(80)), 1, 0, DOWN_TICKS, 0};  // a sack
     } else if (kind < 72) {
-        BallThrown = BallInAir = 1;
         PasserSlot = 0;
         Ptarget = 3 + random_int(5);
-        *r = {2, 1, -1, 0, 0, 1, 0, DOWN_TICKS, 0};
+        *r = {2, 1, -1, 0, 0, 1, 0, DOWN_TICKS, 0, 2};
     } else {
         const int32_t air = random_int(300) - 30;
         const bool score = random_int(12) == 0;
-        BallThrown = BallCaught = 1;
         PasserSlot = 0;
         Ptarget = 3 + random_int(5);
         CarrierStartX = BallX + s * air;
-        *r = {2, 3, Ptarget, 0, score ? 505 : air + random_int(100) - 20, score ? 0 : 1, 0, DOWN_TICKS, 0};
+        *r = {2, 3, Ptarget, 0, score ? 505 : air + random_int(100) - 20, score ? 0 : 1, 0, DOWN_TICKS, 0, 1};
     }
 }
 
