@@ -71,7 +71,17 @@ void copy_item_text(char* out, const char* text) {
 
 // --- key repeat -----------------------------------------------------------------------------------
 
+uint32_t ui_input_frame = 0;
+
+namespace {
+uint32_t g_repeat_frame = 0;  // the input frame the repeat was last updated in
+bool g_repeat_updated = false;
+}  // namespace
+
 void ui_update_repeat() {
+    if (g_repeat_updated && g_repeat_frame == ui_input_frame) return;
+    g_repeat_updated = true;
+    g_repeat_frame = ui_input_frame;
     if (raw_input_bits == repeat_bits) {
         repeat_hold += DT;
     } else {

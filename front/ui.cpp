@@ -358,6 +358,7 @@ int32_t ui_screen_settled() {
 }
 
 uint16_t ui_poll_event(ScreenEvent* e) {
+    ++ui_input_frame;
     g_input_read = false;
     e->code = 0;
     e->index = 0;

@@ -140,8 +140,12 @@ extern int32_t scroll_repeat_timer;
 extern int16_t scroll_repeating;
 
 // --- key repeat -----------------------------------------------------------------------------------
-// One frame of the shared key repeat: the hold grows while the raw bits stay the same.
+// One frame of the shared key repeat: the hold grows while the raw bits stay the same. The key
+// handlers and the hit tests of one frame all ask for it; only the first ask of each input frame
+// counts, so a held key repeats at the same pace whoever looks at it.
 void ui_update_repeat();
+// Counts the frames whose input is read: the poll starts each one.
+extern uint32_t ui_input_frame;
 // 1 when the held keys have passed the repeat threshold (the hold is then set back).
 int32_t ui_repeat_due();
 void ui_set_repeat_state(uint32_t bits, int32_t hold);

@@ -55,12 +55,14 @@ protected:
     }
     // One frame: `edge` pressed this frame on top of `held`.
     uint16_t frame(uint32_t edge, uint32_t held = 0) {
+        ++ui_input_frame;
         raw_input_bits = edge | held;
         ui_key_widgets(edge, &px, &py);
         index = -1;
         return ui_hit_widgets(&screen_layer, &index, px, py, edge);
     }
     uint16_t at(int32_t x, int32_t y, uint32_t edge, uint32_t held = 0) {
+        ++ui_input_frame;
         raw_input_bits = edge | held;
         px = x;
         py = y;
@@ -127,11 +129,27 @@ TEST_F(Widgets, HeldKeysRepeatAndScrollingIsPaced) {
     TextList& l = list(i);
     int32_t x = 0, y = 0;
     for (int32_t f = 0; f < 50; ++f) {
+        ++ui_input_frame;
         raw_input_bits = DOWN;
         flufflis_key(&l, f == 0 ? DOWN : 0, &x, &y);
         if (y != l.y + 14 * (l.selection - l.top)) moves.push_back(f);
     }
     EXPECT_EQ(moves, (std::vector<int32_t>{0, 31, 38, 45}));
+
+    // Whole frames, where the hit tests of two lists look at the held key as well: the same pace.
+    const int32_t other = flufflis_create(400, 300, 150, 3 * 14, 0, 0, 0, 0);
+    ASSERT_NE(other, i);
+    l.selection = l.top = 0;
+    flufflis_set_hot(i, 1);
+    ui_set_repeat_state(0, 0);
+    std::vector<int32_t> frame_moves;
+    int32_t last = l.selection;
+    for (int32_t f = 0; f < 50; ++f) {
+        frame(f == 0 ? DOWN : 0, DOWN);
+        if (l.selection != last) frame_moves.push_back(f);
+        last = l.selection;
+    }
+    EXPECT_EQ(frame_moves, (std::vector<int32_t>{0, 31, 38, 45}));
 
     // A pointer held below the rows scrolls at once, then every 8,736 units.
     std::vector<int32_t> scrolls;
