@@ -435,10 +435,17 @@ Canvas options_picture(Typesetter& ts, const std::string& n) {
             ts, 370, 296, "SOUND",
             Labels{{"CROWD", {115, 56}}, {"MUSIC", {115, 104}}, {"EFFECTS", {115, 152}}, {"PLAY BY PLAY", {112, 208}}});
         for (int y : {64, 112, 160}) groove(c, 40, y + 4, 150, 15);
+        // The level meters: a well with a dim segment for each level; the level's marker (a
+        // picture of its own) stands at the height of the level, from y 72 at the top to 204.
         for (int k = 0; k < 3; ++k) {
-            for (int y = 72; y < 240; ++y)
+            for (int y = 68; y < 216; ++y)
                 for (int x = 242 + 39 * k; x < 272 + 39 * k; ++x) c.set(x, y, steel(1));
-            ts.text(c, BOLD, 9, k == 0 ? "CRD" : k == 1 ? "MUS" : "EFX", 257 + 39 * k, 252, gold(16), 47, 1);
+            for (int level = 0; level <= 15; ++level) {
+                const int top = 204 - 132 * level / 15 + 2;
+                for (int y = top; y < top + 4; ++y)
+                    for (int x = 246 + 39 * k; x < 268 + 39 * k; ++x) c.set(x, y, front_ramp(RAMP_GRASS, 3));
+            }
+            ts.text(c, BOLD, 9, k == 0 ? "CRD" : k == 1 ? "MUS" : "EFX", 257 + 39 * k, 232, gold(16), 47, 1);
         }
         return c;
     }
@@ -500,9 +507,12 @@ Canvas options_picture(Typesetter& ts, const std::string& n) {
         return c;
     }
     if (n == "s13p04b1.pcx") {
+        // The level marker: a bright bar at the top; the rest is clear, so that the picture
+        // never covers the labels and buttons under the meter, whatever the level.
         Canvas c(30, 132);
-        for (int y = 0; y < 132; ++y)
-            for (int x = 2; x < 28; ++x) c.set(x, y, front_ramp(RAMP_GRASS, 19 - y * 12 / 132));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 2; x < 28; ++x)
+                c.set(x, y, y == 0 || y == 7 ? front_ramp(RAMP_GRASS, 12) : front_ramp(RAMP_GRASS, 19));
         return c;
     }
     return Canvas(0, 0);
