@@ -511,6 +511,9 @@ enum HudArt : int32_t {
     HUD_ART_COUNT
 };
 const Picture* hud_art_picture(int32_t which);  // null for a number out of range
+// Palette entries 96-127 from the HUD pictures' own palette (the scoreboard's); nothing while the
+// HUD art is not loaded.
+void hud_apply_palette();
 // Exchanges the play clock's digits and boxes for the set of the present screen size (the screen
 // size switch calls it); nothing while the HUD art is not loaded.
 void hud_load_clock_art();

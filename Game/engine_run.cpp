@@ -118,6 +118,7 @@ uint32_t engine_run_game(const char* settings, uint16_t* home_score, uint16_t* a
         weather_start();
         PaletteEnabled = 1;
         engine_apply_palette();
+        hud_apply_palette();
         hud_draw_scoreboard();
     }
     hud_report_score_event(SCORE_START_OF_GAME);
@@ -341,6 +342,7 @@ void engine_toggle_resolution() {
     ScreenHeight = height;
     hud_load_clock_art();  // the play clock's digits and boxes of the new size
     engine_apply_palette();
+    hud_apply_palette();
 }
 
 // --- screen capture --------------------------------------------------------------------------

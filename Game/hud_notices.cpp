@@ -116,6 +116,12 @@ void hud_load_clock_art() {
     pcx_load(low ? "art\\pclboxrl.pcx" : "art\\pclboxrh.pcx", &g_hud_art[HUD_ART_CLOCK_BOX_RIGHT]);
 }
 
+void hud_apply_palette() {
+    const Picture& board = g_hud_art[HUD_ART_SCOREBOARD];
+    if (!g_hud_art_loaded || !board.pixels) return;
+    engine_set_palette_rgb(ART_PALETTE_FIRST, 32, board.palette + 3 * ART_PALETTE_FIRST);
+}
+
 const Picture* hud_art_picture(int32_t which) {
     return which >= 0 && which < HUD_ART_COUNT ? &g_hud_art[which] : nullptr;
 }

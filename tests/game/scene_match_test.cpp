@@ -11,6 +11,7 @@
 #include "platform/fileio.h"
 #include "platform/heap.h"
 #include "platform/host/headless.h"
+#include "platform/pcx.h"
 #include "program/links.h"
 #include "tests/common/match_harness.h"
 #include "tests/common/temp_dir.h"
@@ -86,6 +87,15 @@ TEST_F(SceneMatch, ADrawnMatchShowsItsStadium) {
     }
     EXPECT_GT(grass, 640 * 480 / 4);
     EXPECT_GT(stands, 640 * 480 / 20);
+    // The HUD's colours (96-127) are those of its own pictures, so the scoreboard shows in them.
+    datapath_push_root((root() + "game/").c_str());
+    Picture board{};
+    ASSERT_EQ(pcx_load("art\\scrbrd.pcx", &board), 1);
+    for (int32_t i = 96; i < 128; ++i) {
+        const uint8_t* rgb = board.palette + 3 * i;
+        EXPECT_EQ(f.lut[i] & 0xFFFFFFu, uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]) << "entry " << i;
+    }
+    pcx_free(&board);
 }
 
 }  // namespace
