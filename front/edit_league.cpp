@@ -140,6 +140,13 @@ void bar_takes_focus() {
     ui_highlight_button(g_bar_button);
 }
 
+// The list boxes' rows go with the screen.
+void free_list_boxes() {
+    for (int32_t i = 0; i < screen_layer.list_box_count && i < LIST_BOXES; ++i)
+        flufflis_free_items(&screen_layer.list_boxes[i].list);
+    screen_layer.list_box_count = 0;
+}
+
 }  // namespace
 
 // --- the lists ---------------------------------------------------------------------------------
@@ -398,6 +405,7 @@ int16_t league_edit_league_screen(ScreenRecord*) {
                 sched_set_season_length(fmt(FMT_REGULAR_WEEKS));
                 league_save_season();
                 league_pick = nullptr;
+                free_list_boxes();
                 return 1;
             }
             continue;
@@ -499,5 +507,6 @@ int16_t league_edit_league_screen(ScreenRecord*) {
         }
     }
     league_pick = nullptr;
+    free_list_boxes();
     return e.index;
 }

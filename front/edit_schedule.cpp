@@ -128,6 +128,13 @@ void focus_column(int32_t column) {
     flufflis_set_hot(list, 1);
 }
 
+// The list boxes' rows go with the screen.
+void free_list_boxes() {
+    for (int32_t i = 0; i < screen_layer.list_box_count && i < LIST_BOXES; ++i)
+        flufflis_free_items(&screen_layer.list_boxes[i].list);
+    screen_layer.list_box_count = 0;
+}
+
 }  // namespace
 
 // --- the lists ---------------------------------------------------------------------------------
@@ -431,6 +438,7 @@ int16_t sched_edit_schedule_screen(ScreenRecord*) {
                 g_helmet = -1;
                 g_week = s.week;
                 league_save_season();
+                free_list_boxes();
                 return 1;
             }
             continue;
@@ -601,5 +609,6 @@ int16_t sched_edit_schedule_screen(ScreenRecord*) {
         }
     }
     g_helmet = -1;
+    free_list_boxes();
     return e.index;
 }

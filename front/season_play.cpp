@@ -133,6 +133,9 @@ void season_choose_new_league_era(int32_t picture, int32_t, int32_t, int32_t) {
             statdb_prefs.w[PREF_SEASON_ERA] = ERA_NONE;
             league_era = int16_t(e.index >= 0 && e.index < ERA_COUNT ? e.index : era);
             statdb_season.era = league_era;
+            // A new league starts in the first season of its era.
+            season_year_offset = int16_t(flufflog_era_year_offset(league_era));
+            statdb_prefs.w[PREF_YEAR_OFFSET] = uint32_t(season_year_offset);
             season_reset();
             ui_close_panel();
             return;
