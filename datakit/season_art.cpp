@@ -102,13 +102,17 @@ Canvas league_table(Typesetter& ts, int era) {
     for (int column = 0; column < 2; ++column) {
         const int x0 = column == 0 ? left : right;
         const int w = std::min(width, a.w - x0 - 8);
-        rounded(c, x0 - 4, top - 22, w + 8, rows * 14 + (era == 2 ? 20 : 0) + 28, 6, steel(3));
-        for (int r = 0; r < rows; ++r) {
+        // The 1968 table starts high, under the year: its division headings stand for the
+        // columns' own.
+        const int head = era == 2 ? 4 : 22;
+        rounded(c, x0 - 4, top - head, w + 8, rows * 14 + (era == 2 ? 20 : 0) + head + 6, 6, steel(3));
+        // 1932 and 1950 have no division names: their first row stays empty.
+        for (int r = era < 2 ? 1 : 0; r < rows; ++r) {
             const int y = top + r * 14 + (era == 2 && r >= 12 ? 20 : 0);
             for (int j = 0; j < 13; ++j)
                 for (int i = 0; i < w; ++i) c.set(x0 + i, y - 1 + j, steel(r % 2 ? 13 : 14));
         }
-        ts.text(c, BOLD, 11, column == 0 ? a.left : a.right, x0 + w / 2, top - 8, gold(16), 47, 1);
+        if (era != 2) ts.text(c, BOLD, 11, column == 0 ? a.left : a.right, x0 + w / 2, top - 8, gold(16), 47, 1);
     }
     return c;
 }
