@@ -296,6 +296,8 @@ std::string bar_label(int screen, int button) {
         static const char* const MAIN[5] = {"ERA", "PRE SEASON", "SEASON", "OPTIONS", "QUIT"};
         return button < 5 ? MAIN[button] : "";
     }
+    // Edit League's first button deals a random league; its table target is never used.
+    if (screen == 6 && button == 0) return "RANDOM LEAGUE";
     const int t = screen_table[screen].next[button];
     if (t == NEXT_BACK) return "BACK";
     if (t == NEXT_STAY) return "MORE";

@@ -1,6 +1,9 @@
 // The screen table and the pop-up panel table.
+#include "front/edit_league.h"
+#include "front/edit_schedule.h"
 #include "front/flufflog.h"
 #include "front/options.h"
+#include "front/season_play.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
       "s01a.pcx", "s01b.PCX", "s01g.pcx", "tset00.pcx", "tset10.pcx", "tset20.pcx", "tset30.pcx", "tset40.pcx",
       "tset50.pcx", "tset60.pcx", "tset70.pcx"},
      {"s01s01.wav"}},
-    {"S02", "Season Play", "scn0297.blk", "scn02.pcx", 6, {3, 56, 14, 6, 7, -1000}, 1, {34}, 0, 0, LATER,
+    {"S02", "Season Play", "scn0297.blk", "scn02.pcx", 6, {3, 56, 14, 6, 7, -1000}, 1, {34}, 0, 0, season_season_play_screen,
      {"s02t00.pcx", "s02n32.pcx", "s02n50.pcx", "s02n68.pcx", "s02n97.pcx", "0to9.pcx"}, {nullptr}},
     {"S03", "Continue Season", "scn0397.blk", "scn03.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 68}, 0, 0, LATER,
      {"s03n32.pcx", "s03n50.pcx", "s03n68.pcx", "s03n97.pcx", "s03t00.pcx", "simpop.pcx", "s03b01d.pcx", "0to9.pcx",
@@ -29,9 +32,9 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"S14", "League Leaders", "scn1497.blk", "", 3, {74, 70, -1000}, 1, {70}, 0, 0, LATER,
      {"s14n00.pcx", "xt0000.pcx", "s14t00.pcx", "s14m00.pcx", "s14m01.pcx", "s14m02.pcx"}, {nullptr}},
-    {"S04", "Edit League", "scn0497.blk", "", 2, {69, -1000}, 2, {56, 72}, 0, 0, LATER,
+    {"S04", "Edit League", "scn0497.blk", "", 2, {69, -1000}, 2, {56, 72}, 0, 0, league_edit_league_screen,
      {"s04n32.pcx", "s04n50.pcx", "s04n68.pcx", "s04n97.pcx", "xt0000.pcx", "s04t00.pcx", "0to9.pcx"}, {nullptr}},
-    {"S05", "Edit Schedule", "scn0597.blk", "", 2, {38, -1000}, 1, {57}, 0, 0, LATER,
+    {"S05", "Edit Schedule", "scn0597.blk", "", 2, {38, -1000}, 1, {57}, 0, 0, sched_edit_schedule_screen,
      {"xt0000.pcx", "s05n00.pcx", "s05n01.pcx", "s05t00.pcx"}, {nullptr}},
     {"S06", "Team Screen", "scn0697.blk", "scn06.pcx", 4, {35, -1001, -1001, -1000}, 2, {35, 72}, 0, 0, LATER,
      {"leftclip.pcx", "rightcli.pcx", "s06n00.pcx"}, {"s06s01.wav"}},
