@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
+#include <mutex>
+#include <unordered_map>
 #include <cerrno>
 #include <cstdio>
 #include <cctype>
@@ -24,20 +27,69 @@ bool is_file(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Finds the entry of folder `dir` whose name equals `name` without regard to case.
-bool find_ci(const std::string& dir, const std::string& name, std::string* out) {
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+// The names of a folder as the last scan found them. A folder is known by its device, inode
+// and change times; a folder changed in the last few seconds is scanned afresh every time,
+// since a change within the file system's time granularity would not show in its times.
+struct Listing {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    timespec ctime{};
+    std::vector<std::string> names;
+};
+
+constexpr time_t SETTLED_SECONDS = 3;
+
+std::mutex g_listing_lock;
+std::unordered_map<std::string, Listing> g_listings;
+
+bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool scan(const std::string& dir, std::vector<std::string>* names) {
+    DIR* d = ::opendir(dir.c_str());
     if (!d) return false;
-    bool found = false;
     while (dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-            *out = e->d_name;
-            found = true;
-            break;
-        }
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
+        names->push_back(e->d_name);
     }
     ::closedir(d);
-    return found;
+    return true;
+}
+
+// The entry names of folder `dir` (without "." and ".."); false when it cannot be read.
+bool folder_names(const std::string& dir, std::vector<std::string>* names) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    const bool settled =
+        st.st_mtim.tv_sec + SETTLED_SECONDS < ::time(nullptr) && st.st_ctim.tv_sec + SETTLED_SECONDS < ::time(nullptr);
+    std::lock_guard<std::mutex> hold(g_listing_lock);
+    auto it = g_listings.find(dir);
+    if (it != g_listings.end()) {
+        const Listing& l = it->second;
+        if (settled && l.dev == st.st_dev && l.ino == st.st_ino && same_time(l.mtime, st.st_mtim) &&
+            same_time(l.ctime, st.st_ctim)) {
+            *names = l.names;
+            return true;
+        }
+        g_listings.erase(it);
+    }
+    names->clear();
+    if (!scan(dir, names)) return false;
+    if (settled) g_listings[dir] = Listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, *names};
+    return true;
+}
+
+// Finds the entry of folder `dir` whose name equals `name` without regard to case.
+bool find_ci(const std::string& dir, const std::string& name, std::string* out) {
+    std::vector<std::string> names;
+    if (!folder_names(dir.empty() ? "." : dir, &names)) return false;
+    for (const std::string& n : names) {
+        if (::strcasecmp(n.c_str(), name.c_str()) == 0) {
+            *out = n;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -107,16 +159,14 @@ std::vector<std::string> find_files(const std::string& game_pattern) {
     std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash);
     std::string pat = slash == std::string::npos ? p : p.substr(slash + 1);
     std::string real_dir = dir.empty() ? "." : map_path(dir);
+    std::vector<std::string> entries;
     std::vector<std::string> names;
-    DIR* d = ::opendir(real_dir.c_str());
-    if (!d) return names;
-    while (dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
-        if (!wildcard_match(pat.c_str(), e->d_name)) continue;
-        if (!is_file(real_dir + "/" + e->d_name)) continue;
-        names.push_back(e->d_name);
+    if (!folder_names(real_dir, &entries)) return names;
+    for (const std::string& e : entries) {
+        if (!wildcard_match(pat.c_str(), e.c_str())) continue;
+        if (!is_file(real_dir + "/" + e)) continue;
+        names.push_back(e);
     }
-    ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
 }

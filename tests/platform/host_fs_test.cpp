@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/host/host_fs.h"
 #include "tests/common/temp_dir.h"
 
@@ -43,6 +46,25 @@ TEST(HostFs, FindFilesListsMatchingFilesOnly) {
     EXPECT_EQ(names[0], "0A2.PLY");
     EXPECT_EQ(names[1], "0a1.ply");
     EXPECT_TRUE(host::find_files("missing\\*.ply").empty());
+}
+
+// Folder listings are remembered between lookups once a folder has been left alone for a few
+// seconds; a folder that changes after that is read again.
+TEST(HostFs, LookupsSeeFilesAddedAndRemovedAfterAnEarlierLookup) {
+    gmtest::TempDir dir;
+    dir.write("plays/0a1.ply", "x");
+    std::this_thread::sleep_for(std::chrono::milliseconds(4100));  // the folder settles
+    gmtest::CurrentDir cd(dir.path());
+    for (int k = 0; k < 2; ++k) {  // read, then remembered
+        EXPECT_EQ(host::map_path("PLAYS\\0A1.PLY"), "plays/0a1.ply");
+        EXPECT_EQ(host::find_files("plays\\*.ply"), (std::vector<std::string>{"0a1.ply"}));
+    }
+    dir.write("plays/0A2.PLY", "x");
+    EXPECT_EQ(host::map_path("plays\\0a2.ply"), "plays/0A2.PLY");
+    EXPECT_EQ(host::find_files("plays\\*.ply"), (std::vector<std::string>{"0A2.PLY", "0a1.ply"}));
+    std::filesystem::remove(dir.path() / "plays" / "0a1.ply");
+    EXPECT_EQ(host::map_path("plays\\0A1.ply"), "plays/0A1.ply");
+    EXPECT_EQ(host::find_files("plays\\*.ply"), (std::vector<std::string>{"0A2.PLY"}));
 }
 
 }  // namespace
