@@ -273,8 +273,9 @@ std::vector<uint8_t> logo_picture(Typesetter& ts, int team) {
 }
 
 std::vector<uint8_t> versus_picture(Typesetter& ts) {
+    // The word stands between the two logos: the picture's left edge is at x 216 on the screen.
     Canvas mask(208, 72);
-    ts.text(mask, SERIF, 46, "VERSUS", 104, 54, 1, 2, 3);
+    ts.text(mask, SERIF, 36, "VERSUS", 136, 50, 1, 2, 3);
     Canvas c(208, 72);
     for (int y = 0; y < 72; ++y) {
         for (int x = 0; x < 208; ++x) {
@@ -284,7 +285,7 @@ std::vector<uint8_t> versus_picture(Typesetter& ts) {
         }
     }
     Palette p;
-    palette_ramp(p, 64, 12, {110, 60, 10}, {255, 240, 170});
+    palette_ramp(p, 64, 12, {190, 120, 30}, {255, 250, 210});
     p[76] = {255, 255, 255};
     p[77] = {20, 10, 4};
     return pcx_image(c.px.data(), c.w, c.h, p);
@@ -338,8 +339,8 @@ std::vector<uint8_t> win_lose_background(Typesetter& ts, int art_era) {
     ts.text(c, SERIF, 54, "FINAL", 352, 262, gold(16), steel(0), 3);
     static const char* const ERAS[3] = {"1932", "1950 - 1968", "1997"};
     ts.text(c, BOLD, 16, ERAS[clampi(art_era, 0, 2)], 352, 292, steel(15), steel(0), 1);
-    ts.text(c, BOLD, 18, "VISITORS", 566, 56, FRONT_WHITE, steel(0), 1);
-    ts.text(c, BOLD, 18, "HOME", 566, 296, FRONT_WHITE, steel(0), 1);
+    ts.text(c, BOLD, 18, "VISITORS", 424, 118, FRONT_WHITE, steel(0), 1);
+    ts.text(c, BOLD, 18, "HOME", 424, 358, FRONT_WHITE, steel(0), 1);
     return pcx_image(c.px.data(), c.w, c.h, front_palette());
 }
 

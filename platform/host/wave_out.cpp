@@ -26,6 +26,7 @@ struct Stream {
 
 Stream g_stream;
 uint32_t (*g_clock)() = nullptr;
+bool g_force_mixer = false;
 
 uint32_t now_ms() { return g_clock ? g_clock() : ticks_ms(); }
 std::mutex g_virtual_lock;  // the queue on the clock-driven path
@@ -85,7 +86,7 @@ WaveResult wave_open(int32_t channels, int32_t rate, int32_t bits, WaveDone done
     if (!mixer) return WAVE_NO_DEVICE;
     Stream s;
     s.open = true;
-    s.live = audio_device_live();
+    s.live = audio_device_live() || g_force_mixer;
     s.channels = channels;
     s.rate = rate;
     s.bits = bits;
@@ -103,6 +104,8 @@ WaveResult wave_open(int32_t channels, int32_t rate, int32_t bits, WaveDone done
     }
     return WAVE_OK;
 }
+
+void wave_use_mixer(bool on) { g_force_mixer = on; }
 
 void wave_set_clock(uint32_t (*clock)()) { g_clock = clock; }
 

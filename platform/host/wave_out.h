@@ -46,6 +46,8 @@ WaveResult wave_unprepare(WaveBuffer* buffer);  // WAVE_STILL_PLAYING while queu
 WaveResult wave_write(WaveBuffer* buffer);
 WaveResult wave_reset();
 WaveResult wave_close();
+// Plays the stream through the mixer even without a live device (tests that run mix() by hand).
+void wave_use_mixer(bool on);
 // The millisecond clock of the clock-driven path (null: the host's ticks_ms).
 void wave_set_clock(uint32_t (*clock)());
 // Hands back the buffers that have played by the host clock (nothing on a live device).
