@@ -274,18 +274,18 @@ std::vector<uint8_t> logo_picture(Typesetter& ts, int team) {
 
 std::vector<uint8_t> versus_picture(Typesetter& ts) {
     // The word stands between the two logos: the picture's left edge is at x 216 on the screen.
-    Canvas mask(208, 72);
+    Canvas mask(240, 72);
     ts.text(mask, SERIF, 36, "VERSUS", 136, 50, 1, 2, 3);
-    Canvas c(208, 72);
+    Canvas c(240, 72);
     for (int y = 0; y < 72; ++y) {
-        for (int x = 0; x < 208; ++x) {
+        for (int x = 0; x < 240; ++x) {
             const uint8_t m = mask.at(x, y);
             if (m == 1) c.set(x, y, 64 + clampi(11 - (y - 14) * 11 / 42, 0, 11));
             if (m == 2) c.set(x, y, 77);
         }
     }
     Palette p;
-    palette_ramp(p, 64, 12, {190, 120, 30}, {255, 250, 210});
+    palette_ramp(p, 64, 12, {215, 160, 60}, {255, 255, 230});
     p[76] = {255, 255, 255};
     p[77] = {20, 10, 4};
     return pcx_image(c.px.data(), c.w, c.h, p);
@@ -460,7 +460,9 @@ bool write_match_screens_art(const Context& ctx) {
     return patch_block_file(ctx, "front\\bkfile\\scn2797.blk",
                             {{"scn27.pcx", championship_background(ts)},
                              {"trophy01.pcx", trophy_picture(0)},
-                             {"trophy02.pcx", trophy_picture(1)}});
+                             {"trophy02.pcx", trophy_picture(1)},
+                             {"vex.pcx", trophy_picture(0)},
+                             {"kor.pcx", trophy_picture(1)}});
 }
 
 }  // namespace

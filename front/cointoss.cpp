@@ -272,7 +272,7 @@ void champ_frame(int32_t /*k*/, int32_t phase) {
     champ_draw_spots(&champ_lists[layer], champ_lists[layer].normal_picture);
     champ_draw_spots(&champ_lists[layer + 1], champ_lists[layer + 1].normal_picture);
     if (c.face_slot >= 0) pcfluff_draw_picture(c.side + 90, 160 + c.top, c.face_slot, 0, 1);
-    if (c.half == 0) pcfluff_draw_picture(280, 60 + c.top, team_catalog[CHAMP_TEAM].conference ? 10 : 9, 0, 1);
+    if (c.half == 0) pcfluff_draw_picture(440, 150 + c.top, team_catalog[CHAMP_TEAM].conference ? 10 : 9, 0, 1);
 }
 
 int16_t champ_championship_screen(ScreenRecord* /*screen*/) {

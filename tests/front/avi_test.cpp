@@ -246,6 +246,19 @@ TEST_F(AviTest, PlaysEveryFrameInTimeAndCopiesItDoubled) {
     EXPECT_GE(g_now, 1000u + 400u - AVI_EARLY_MS);
 }
 
+TEST_F(AviTest, TheFuzzSeedPlaysWithItsSound) {
+    std::ifstream in(GM_SOURCE_DIR "/fuzz/corpus/avi/small.avi", std::ios::binary);
+    const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(avi_open_memory(file.data(), uint32_t(file.size()), 0), 1);
+    EXPECT_EQ(avi_counters().audio_stream, 1);
+    EXPECT_EQ(avi_counters().colours, 8u);
+    int shown = 0;
+    while (avi_next_frame(0, 0, 0)) ++shown;
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(avi_counters().chunk, 6);
+    EXPECT_EQ(avi_frame_buffer()[0], 2 + 7);  // the last frame's top row
+}
+
 TEST_F(AviTest, EdgeCasesOfTheStream) {
     {  // No index: the first read meets the end.
         Movie m = frames_movie(3);
