@@ -28,9 +28,9 @@ constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
 constexpr double PI = 3.14159265358979323846;
 constexpr int MOVIE_W = 320;
 constexpr int MOVIE_H = 240;
-constexpr int MOVIE_FRAMES = 20;
-constexpr uint32_t MOVIE_FRAME_US = 125000;  // 8 frames a second: 2.5 seconds
-constexpr int SOUND_CHUNK = 2756;            // 22,050 Hz / 8, kept even
+constexpr int MOVIE_FRAMES = 16;
+constexpr uint32_t MOVIE_FRAME_US = 150000;  // 2.4 seconds
+constexpr int SOUND_CHUNK = 3308;            // 0.15 seconds at 22,050 Hz, kept even
 
 // The movie palette leaves 16-95 to the logos and the versus picture merged over the still.
 constexpr uint8_t MC_GREY = 1;  // 1-15 greys, dark to light

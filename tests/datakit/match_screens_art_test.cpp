@@ -87,7 +87,7 @@ TEST(MatchScreensArt, EveryFlyOverPlaysToItsEndInTheColoursOfItsStill) {
             const uint8_t* f = avi_frame_buffer();
             for (int i = 0; i < 320 * 240; i += 7) ASSERT_TRUE(f[i] < 16 || f[i] > 95) << name;
         }
-        EXPECT_EQ(avi_counters().frames, 20) << name;
+        EXPECT_EQ(avi_counters().frames, 16) << name;
         EXPECT_EQ(avi_counters().skipped, 0) << name;
         EXPECT_GE(g_now - start, 2000u) << name;  // a few seconds, paced
         avi_close();

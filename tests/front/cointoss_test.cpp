@@ -218,10 +218,10 @@ TEST_F(MatchScreens, CoinTossFliesOverTheHomeStadiumAndSlidesTheLogosInAndOut) {
     EXPECT_EQ(match_coin_extra, 0);
     EXPECT_EQ(match_stadium, 48);
     EXPECT_EQ(picture_count, 0);
-    // The cleared screen, the movie's twenty frames, the still, then the slide's 75 frames.
-    const size_t slide = 1 + 20 + 1;
+    // The cleared screen, the movie's sixteen frames, the still, then the slide's 75 frames.
+    const size_t slide = 1 + 16 + 1;
     ASSERT_EQ(g_frames.size(), slide + LOGO_SLIDE_IN_FRAMES + LOGO_SLIDE_OUT_FRAMES);
-    save(g_frames[1 + 10], "cointoss-flyover.png");
+    save(g_frames[1 + 9], "cointoss-flyover.png");
     // In place from the eighth frame: the away logo (colours 48-79) on the left, the home logo
     // (16-47) on the right and the versus picture (80-95) between them.
     for (size_t f : {slide + 7, slide + 30}) {
