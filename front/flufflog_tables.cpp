@@ -1,7 +1,9 @@
 // The screen table and the pop-up panel table.
 #include "front/edit_league.h"
 #include "front/edit_schedule.h"
+#include "front/cointoss.h"
 #include "front/flufflog.h"
+#include "front/menu.h"
 #include "front/options.h"
 #include "front/season_play.h"
 
@@ -9,7 +11,7 @@ namespace {
 
 // The handlers of the screens that are built later: the default screen until then.
 constexpr ScreenHandler LATER = flufflog_default_screen;
-constexpr ScreenHandler BACK = flufflog_back_screen;
+[[maybe_unused]] constexpr ScreenHandler BACK = flufflog_back_screen;
 
 }  // namespace
 
@@ -62,7 +64,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"S16", "Player Control", "default.blk", "scn02.pcx", 2, {45, -1000}, 0, {}, 0, 0, flufflog_default_screen,
      {"scn16n00.pcx", "scn16a.pcx", "scn16b.pcx"}, {nullptr}},
-    {"SX3", "*** GAME ***", "default.blk", "", 0, {}, 0, {}, 0, 0, BACK, {nullptr}, {nullptr}},
+    {"SX3", "*** GAME ***", "default.blk", "", 0, {}, 0, {}, 0, 0, menu_game_screen, {nullptr}, {nullptr}},
     {"SX4", "Pause Screen", "default.blk", "scn02.pcx", 8, {19, 20, 23, 22, 14, 47, 48, -1000}, 0, {}, 0, 0,
      flufflog_default_screen, {nullptr}, {nullptr}},
     {"SX5", "Replay", "default.blk", "scn02.pcx", 2, {49, -1000}, 0, {}, 0, 0, flufflog_default_screen, {nullptr},
@@ -82,12 +84,12 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"SY1", "Set Audibles", "default.blk", "scn02.pcx", 1, {-1000}, 0, {}, 0, 0, flufflog_default_screen, {nullptr},
      {nullptr}},
-    {"SY2", "Coin Toss", "scn16.blk", "", 0, {}, 3, {58, 59, 60}, 0, 0, BACK, {"s16n00.pcx", "grass.pcx"}, {nullptr}},
-    {"SY3", "Win Lose Screen", "scn2297.blk", "scn22.pcx", 0, {}, 0, {}, 0, 0, BACK, {"0to9.pcx"}, {nullptr}},
+    {"SY2", "Coin Toss", "scn16.blk", "", 0, {}, 3, {58, 59, 60}, 0, 0, cointoss_coin_toss_screen, {"s16n00.pcx", "grass.pcx"}, {nullptr}},
+    {"SY3", "Win Lose Screen", "scn2297.blk", "scn22.pcx", 0, {}, 0, {}, 0, 0, winlose_win_lose_screen, {"0to9.pcx"}, {nullptr}},
     {"S23", "Play Off", "scn2397.blk", "scn23.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 71}, 0, 0, LATER,
      {"hilite.pcx", "s23c05.pcx", "s23c02.pcx", "s23c04.pcx", "s23c01.pcx", "s23c03.pcx", "s23t01.pcx", "simpop.pcx"},
      {nullptr}},
-    {"S27", "Championship Screen", "scn2797.blk", "scn27.pcx", 2, {-1001, -1000}, 0, {}, 0, 0, LATER,
+    {"S27", "Championship Screen", "scn2797.blk", "scn27.pcx", 2, {-1001, -1000}, 0, {}, 0, 0, champ_championship_screen,
      {"s27n00.pcx", "s27n01.pcx", "trophy01.pcx", "trophy02.pcx", "trophyhi.pcx", "defface.pcx", "vex.pcx", "kor.pcx",
       "databox3.pcx", "databox.pcx", "databox2.pcx", "trophi2.pcx"},
      {nullptr}},

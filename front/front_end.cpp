@@ -572,4 +572,3 @@ void flufflog_init_front_end() {
 
 void league_new_league() {}
 void league_resume_season() {}
-void sound_reset_stream() {}

@@ -96,6 +96,10 @@ void pcfluff_set_input_device(int32_t device);
 int32_t pcfluff_count_joysticks();
 extern uint32_t pcfluff_last_key;
 
+// --- movie -------------------------------------------------------------------------------------
+// Plays a movie at (x, y), at double size when asked, setting its palette when asked.
+void pcfluff_play_movie(const char* file, int32_t x, int32_t y, int32_t set_palette, int32_t double_size);
+
 // --- screen art --------------------------------------------------------------------------------
 struct ArtListEntry {
     const char* name;

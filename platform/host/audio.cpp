@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace host {
 namespace {
@@ -67,6 +68,12 @@ void audio_close() {
 Mixer* audio_mixer() { return g_mixer; }
 
 void audio_set_offline(bool offline) { g_offline = offline; }
+
+bool audio_device_live() {
+    if (g_device == 0) return false;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && std::strcmp(driver, "dummy") != 0;
+}
 
 void audio_lock() {
     if (g_device != 0) SDL_LockAudioDevice(g_device);

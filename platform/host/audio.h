@@ -21,6 +21,10 @@ Mixer* audio_mixer();
 // Offline: audio_open makes only the mixer (tests, machines without sound).
 void audio_set_offline(bool offline);
 
+// True when a real device plays the mixer: open, not offline and not SDL's dummy driver (whose
+// time is no listener's).
+bool audio_device_live();
+
 void audio_lock();
 void audio_unlock();
 

@@ -240,9 +240,15 @@ void Mixer::mix(int16_t* out, uint32_t frames) {
     for (Voice* v : voices_) {
         if (v->playing && v->frames > 0) mix_voice(*v, acc_.data(), frames);
     }
+    if (source_) source_(source_context_, acc_.data(), frames);
     for (uint32_t i = 0; i < frames * 2; ++i) {
         out[i] = int16_t(std::clamp(acc_[i], -32768, 32767));
     }
+}
+
+void Mixer::set_stream_source(StreamSource source, void* context) {
+    source_ = source;
+    source_context_ = context;
 }
 
 }  // namespace host

@@ -67,6 +67,11 @@ public:
     // their cursors on.
     void mix(int16_t* out, uint32_t frames);
 
+    // A stream that mix() adds into its accumulator after the voices (stereo frames at the
+    // device rate); null for none. Set and cleared under the same lock as the other calls.
+    using StreamSource = void (*)(void* context, int32_t* acc, uint32_t frames);
+    void set_stream_source(StreamSource source, void* context);
+
 private:
     struct Voice;
     Voice* find(int32_t id) const;
@@ -80,6 +85,8 @@ private:
     int32_t next_id_ = 1;
     std::vector<Voice*> voices_;
     std::vector<int32_t> acc_;
+    StreamSource source_ = nullptr;
+    void* source_context_ = nullptr;
 };
 
 }  // namespace host
