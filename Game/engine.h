@@ -742,3 +742,10 @@ void winddraw_free_background();
 // Palette entries 192-239 from the first 48 entries of "palettes\ps_NNNN.pal": 1, or 0 when the
 // file is missing or short.
 int32_t render_load_select_palette(int32_t number);
+
+// --- sprites, shadows, ground marks, labels and goalposts of a drawn frame (sprites.cpp) ----------
+// Once a frame after render_decode_sprites decodes the sprite and shadow images: the ground marks
+// and the name labels, then the goalposts and the far-to-near chain of sprites and goalposts.
+void render_list_ground_marks();
+void render_list_goalposts();
+void render_link_sprites();

@@ -92,14 +92,6 @@ void hud_unload_fonts() {
 void diagram_init() {}
 void diagram_free() {}
 void view_init_tables() {}
-int32_t render_load_sprite_bank() { return 1; }
-void render_free_sprite_bank() {}
-// Least form: no sprite images yet, so no ground marks either; the sprites hold no image (size
-// 0), which the render pass does not draw.
-void render_decode_sprites() {
-    if (DrawListStart.end == 0) return;
-    for (int32_t n = 0; n < GROUND_BOXES; ++n) DrawList[DrawListStart.marks + n].type = 0x4002;
-}
 
 // Later steps of the play that do nothing yet.
 void replay_record() {}
@@ -197,7 +189,6 @@ void ball_deflect() {
 
 int32_t control_audible_selection_open() { return 0; }
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
-int32_t anim_view_frame(int32_t /*object*/, int32_t /*view*/, AnimFrame* /*frame*/, int32_t* /*mirror*/) { return 0; }
 void contact_pick_up_rusher(int32_t /*object*/, int16_t* /*target*/, int16_t* /*contact_flag*/) {}
 void contact_block_nearest(int32_t /*object*/) {}
 // Least form: the target's own spot (the ball's when nobody holds it).

@@ -39,6 +39,7 @@ blkfile      65536  front/pfaces/*.blk
 keyscript     4096  -
 stadium     131072  game/teams/*.std
 fieldpal     16384  game/palettes/field.pal
+sprite_bank  16384  -
 "
 
 wanted=" $* "
