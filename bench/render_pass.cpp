@@ -77,7 +77,9 @@ public:
         ViewPositions.ball_z = 10;
         Camera.eye = {0, -160 * 65536, 60 * 65536};
         Camera.target = {0, 0, 0};
-        std::printf("stadium %d (%d polygons), era %d\n", int(heaviest), int(most), int(Era));
+        static const bool told =
+            (std::printf("stadium %d (%d polygons), era %d\n", int(heaviest), int(most), int(Era)), true);
+        (void)told;
     }
     ~Scene() {
         render_free_sprite_bank();

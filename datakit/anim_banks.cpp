@@ -61,6 +61,18 @@ struct Capsule {
     V3 a, b;
     double r;
     Material m;
+    bool numbered = false;  // the chest: its front and back carry the number
+};
+
+// The number on the chest and back: two digits of 3 x 5 cells, a column apart.
+constexpr const char* NUMBER_ROWS[5] = {"### ###", "  #   #", "###  # ", "#    # ", "###  # "};
+constexpr double NUMBER_CELL = 0.9;    // pixels of the figure a cell
+constexpr double NUMBER_MIDDLE = 6.8;  // height of the number's middle above the hips
+
+// The chest's own axes where they are, in the space of the capsules: origin, then forward,
+// right and up, each as a point one pixel along.
+struct ChestFrame {
+    V3 origin, forward, right, up;
 };
 
 // Joint angles in degrees; index 0 the left limb, 1 the right.
@@ -533,6 +545,7 @@ FramePlan plan(int record, int i, int n) {
 
 struct Figure {
     std::vector<Capsule> parts;
+    ChestFrame chest{};
 };
 
 Figure build_figure(const Pose& p, int era, bool mirrored) {
@@ -567,6 +580,9 @@ Figure build_figure(const Pose& p, int era, bool mirrored) {
     }
     // The chest and back, and the pads across the shoulders, give the body its depth.
     add(upper({0.2, 0, 2.5}), upper({0.2, 0, 9.5}), 4.0, JERSEY);
+    fig.parts.back().numbered = true;
+    fig.chest = {upper({0.2, 0, NUMBER_MIDDLE}), upper({1.2, 0, NUMBER_MIDDLE}), upper({0.2, 1, NUMBER_MIDDLE}),
+                 upper({0.2, 0, NUMBER_MIDDLE + 1})};
     add(upper({0, 0, 11}), upper({0, 0, 11}), pad + 0.9, JERSEY);
     add(upper({0, 0, 13}), upper({0, 0, 15}), 1.6, SKIN);
     const V3 head = upper({-0.3, 0, 17.8});
@@ -610,6 +626,8 @@ Figure build_figure(const Pose& p, int era, bool mirrored) {
     // The whole body tips about the hips, then stands on the ground with its hips over the foot
     // point (a lying body is centred on it).
     double low = 1e9, front = -1e9, back = 1e9;
+    for (V3* v : {&fig.chest.origin, &fig.chest.forward, &fig.chest.right, &fig.chest.up})
+        *v = rot_right_axis(*v, -p.pitch * DEG);
     for (Capsule& c : fig.parts) {
         c.a = rot_right_axis(c.a, -p.pitch * DEG);
         c.b = rot_right_axis(c.b, -p.pitch * DEG);
@@ -623,6 +641,10 @@ Figure build_figure(const Pose& p, int era, bool mirrored) {
         c.a = c.a + shift;
         c.b = c.b + shift;
         if (mirrored) c.a.y = -c.a.y, c.b.y = -c.b.y;
+    }
+    for (V3* v : {&fig.chest.origin, &fig.chest.forward, &fig.chest.right, &fig.chest.up}) {
+        *v = *v + shift;
+        if (mirrored) v->y = -v->y;
     }
     return fig;
 }
@@ -683,7 +705,22 @@ struct Image {
 Image render(const Figure& fig, int view, int w, int h, double scale) {
     std::vector<Capsule> parts;
     for (const Capsule& c : fig.parts)
-        parts.push_back({to_camera(c.a * scale, view), to_camera(c.b * scale, view), c.r * scale, c.m});
+        parts.push_back({to_camera(c.a * scale, view), to_camera(c.b * scale, view), c.r * scale, c.m, c.numbered});
+    const V3 origin = to_camera(fig.chest.origin * scale, view);
+    const V3 forward = to_camera(fig.chest.forward * scale, view) - origin;
+    const V3 right = to_camera(fig.chest.right * scale, view) - origin;
+    const V3 up = to_camera(fig.chest.up * scale, view) - origin;
+    // Whether a point of the chest's surface lies on a stroke of the number. Seen from the back
+    // the figure's right is the viewer's; from the front it is the viewer's left.
+    auto on_number = [&](V3 at) {
+        const V3 d = at - origin;
+        const double f = dot(d, forward), across = dot(d, right), height = dot(d, up);
+        if (std::fabs(f) < 2.0) return false;
+        const double x = (f > 0 ? -across : across) / (NUMBER_CELL * scale) + 3.5;
+        const double y = 2.5 - height / (NUMBER_CELL * scale);
+        if (x < 0 || y < 0 || x >= 7 || y >= 5) return false;
+        return NUMBER_ROWS[int(y)][int(x)] == '#';
+    };
     const int sw = w * SUPER, sh = h * SUPER;
     std::vector<int16_t> texel(size_t(sw) * sh, -1);
     const V3 light = V3{-0.45, 0.75, -0.5} * (1.0 / std::sqrt(0.45 * 0.45 + 0.75 * 0.75 + 0.25));
@@ -705,8 +742,9 @@ Image render(const Figure& fig, int view, int w, int h, double scale) {
                 depth[k] = t;
                 const V3 n = normal_at(c, V3{x, y, -1000 + t});
                 const double lit = std::clamp(0.3 + 0.8 * std::max(0.0, dot(n, light)), 0.0, 1.0);
-                const Ramp r = RAMPS[c.m];
-                texel[k] = int16_t(c.m * 16 + std::min(int(r.count) - 1, int(lit * r.count)));
+                const Material m = c.numbered && on_number(V3{x, y, -1000 + t}) ? TRIM : c.m;
+                const Ramp r = RAMPS[m];
+                texel[k] = int16_t(m * 16 + std::min(int(r.count) - 1, int(lit * r.count)));
             }
         }
     }
