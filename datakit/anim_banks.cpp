@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <map>
 #include <string>
 
@@ -879,13 +880,17 @@ namespace {
 
 bool write_anim_banks(const Context& ctx) {
     static const char* const kNames[4] = {"anims\\ANIM32", "anims\\ANIM50", "anims\\ANIM68", "anims\\ANIM96"};
+    // The eras are drawn side by side.
+    std::array<std::future<AnimSet>, 4> sets;
+    for (int era = 0; era < 4; ++era) sets[size_t(era)] = std::async(std::launch::async, anim_set, era);
+    bool ok = true;
     for (int era = 0; era < 4; ++era) {
-        const AnimSet set = anim_set(era);
-        if (set.bank.size() > SPRITE_BANK_BYTES - 4) return false;
-        if (!ctx.write(match_file(std::string(kNames[era]) + ".DEF"), set.table)) return false;
-        if (!ctx.write(match_file(std::string(kNames[era]) + ".BNK"), set.bank)) return false;
+        const AnimSet set = sets[size_t(era)].get();
+        ok = ok && set.bank.size() <= SPRITE_BANK_BYTES - 4;
+        ok = ok && ctx.write(match_file(std::string(kNames[era]) + ".DEF"), set.table);
+        ok = ok && ctx.write(match_file(std::string(kNames[era]) + ".BNK"), set.bank);
     }
-    return true;
+    return ok;
 }
 
 }  // namespace
