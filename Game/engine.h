@@ -802,3 +802,10 @@ void gamesnd_play_hit();
 void gamesnd_say_completion(int32_t object);
 void gamesnd_say_interception(int32_t object, int32_t yard_line);
 void gamesnd_say_fumble(int32_t yard_line);
+
+// --- sprites, shadows, ground marks, labels and goalposts of a drawn frame (sprites.cpp) ----------
+// Once a frame after render_decode_sprites decodes the sprite and shadow images: the ground marks
+// and the name labels, then the goalposts and the far-to-near chain of sprites and goalposts.
+void render_list_ground_marks();
+void render_list_goalposts();
+void render_link_sprites();

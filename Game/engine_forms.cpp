@@ -63,14 +63,6 @@ void hud_unload_fonts() {
 void diagram_init() {}
 void diagram_free() {}
 void view_init_tables() {}
-int32_t render_load_sprite_bank() { return 1; }
-void render_free_sprite_bank() {}
-// Least form: no sprite images yet, so no ground marks either; the sprites hold no image (size
-// 0), which the render pass does not draw.
-void render_decode_sprites() {
-    if (DrawListStart.end == 0) return;
-    for (int32_t n = 0; n < GROUND_BOXES; ++n) DrawList[DrawListStart.marks + n].type = 0x4002;
-}
 
 // Later steps of the play that do nothing yet.
 void replay_record() {}
@@ -107,7 +99,6 @@ void ai_stop_all_players() {
 
 int32_t control_audible_selection_open() { return 0; }
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
-int32_t anim_view_frame(int32_t /*object*/, int32_t /*view*/, AnimFrame* /*frame*/, int32_t* /*mirror*/) { return 0; }
 int32_t ai_passer_pressured() { return 0; }
 int32_t ai_choose_pass_target() { return -1; }
 void ai_run_with_ball(int32_t /*object*/) {}

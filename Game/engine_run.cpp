@@ -6,6 +6,7 @@
 
 #include "Game/engine.h"
 #include "Game/scene.h"
+#include "Game/sprite_bank.h"
 #include "Game/sndlib/snddriv.h"
 #include "platform/debug.h"
 #include "platform/display.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr const char* MAIN_SOURCE = "Game\\Main";
 constexpr uint32_t TEXTURE_WORK_BYTES = 3145728;
-constexpr uint32_t SPRITE_BANK_BYTES = 2097152;
 constexpr uint32_t FIELD_PALETTE_BYTES = 10240;
 constexpr uint32_t RASTER_BLOCK_BYTES = 32;
 
@@ -189,7 +189,15 @@ int32_t main_init_game() {
     }
     view_init_tables();
     SND_update();
-    render_load_sprite_bank();
+    SpriteBankBlock = static_cast<uint8_t*>(g_buffers.sprite_bank);
+    AnimFrameTable = g_buffers.anim_table;
+    AnimFrameCount = g_buffers.anim_count;
+    if (!render_load_sprite_bank()) {
+        // Without the era's frames the players cannot be drawn.
+        main_shutdown_game();
+        setup_abort_match();
+        return 0;
+    }
     SND_update();
     return 1;
 }

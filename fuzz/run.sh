@@ -40,6 +40,7 @@ keyscript     4096  -
 stadium     131072  game/teams/*.std
 fieldpal     16384  game/palettes/field.pal
 avi           8192  -
+sprite_bank  16384  -
 "
 
 wanted=" $* "
