@@ -1,6 +1,9 @@
 // The screen table and the pop-up panel table.
 #include "front/flufflog.h"
+#include "front/menu_game.h"
 #include "front/options.h"
+#include "front/teamsel.h"
+#include "front/userset.h"
 
 namespace {
 
@@ -14,7 +17,7 @@ constexpr ScreenHandler BACK = flufflog_back_screen;
 ScreenRecord screen_table[SCREEN_COUNT] = {
     {"S00", "Main Screen", "scn00.blk", "scn00.pcx", 5, {31, 1, 2, 14, 4}, 3, {72, 31, 33}, 0, 0,
      flufflog_main_screen, {nullptr}, {"s00s01.wav"}},
-    {"S01", "Pre Season", "scn0197.blk", "scn01.pcx", 3, {15, 14, -1000}, 0, {}, 0, 0, LATER,
+    {"S01", "Pre Season", "scn0197.blk", "scn01.pcx", 3, {15, 14, -1000}, 0, {}, 0, 0, teamsel_pre_season_screen,
      {"s01t00.pcx", "s01h.pcx", "s01i.pcx", "s01j.pcx", "s01k.pcx", "s01d.PCX", "s01c.PCX", "s01e.PCX", "s01f.PCX",
       "s01a.pcx", "s01b.PCX", "s01g.pcx", "tset00.pcx", "tset10.pcx", "tset20.pcx", "tset30.pcx", "tset40.pcx",
       "tset50.pcx", "tset60.pcx", "tset70.pcx"},
@@ -53,13 +56,13 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"S13", "Game Options", "scn13.blk", "scn13.pcx", 5, {41, 43, 46, 42, -1000}, 4, {41, 43, 46, 42}, 0, 0, options_game_options_screen,
      {"S13T00.PCX"}, {nullptr}},
-    {"S15", "User Set Up", "scn15.blk", "scn15.pcx", 5, {26, 63, 64, 65, -1000}, 4, {63, 64, 65, 66}, 0, 0, LATER,
+    {"S15", "User Set Up", "scn15.blk", "scn15.pcx", 5, {26, 63, 64, 65, -1000}, 4, {63, 64, 65, 66}, 0, 0, userset_user_set_up_screen,
      {"S15z00.pcx", "S15z01.pcx", "S15i01.pcx", "S15i02.pcx", "S15i03.pcx", "S15i04.pcx", "S15i05.pcx", "S15i06.pcx",
       "S15i07.pcx", "S15i08.pcx"},
      {nullptr}},
     {"S16", "Player Control", "default.blk", "scn02.pcx", 2, {45, -1000}, 0, {}, 0, 0, flufflog_default_screen,
      {"scn16n00.pcx", "scn16a.pcx", "scn16b.pcx"}, {nullptr}},
-    {"SX3", "*** GAME ***", "default.blk", "", 0, {}, 0, {}, 0, 0, BACK, {nullptr}, {nullptr}},
+    {"SX3", "*** GAME ***", "default.blk", "", 0, {}, 0, {}, 0, 0, menu_game_screen, {nullptr}, {nullptr}},
     {"SX4", "Pause Screen", "default.blk", "scn02.pcx", 8, {19, 20, 23, 22, 14, 47, 48, -1000}, 0, {}, 0, 0,
      flufflog_default_screen, {nullptr}, {nullptr}},
     {"SX5", "Replay", "default.blk", "scn02.pcx", 2, {49, -1000}, 0, {}, 0, 0, flufflog_default_screen, {nullptr},
@@ -79,8 +82,8 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"SY1", "Set Audibles", "default.blk", "scn02.pcx", 1, {-1000}, 0, {}, 0, 0, flufflog_default_screen, {nullptr},
      {nullptr}},
-    {"SY2", "Coin Toss", "scn16.blk", "", 0, {}, 3, {58, 59, 60}, 0, 0, BACK, {"s16n00.pcx", "grass.pcx"}, {nullptr}},
-    {"SY3", "Win Lose Screen", "scn2297.blk", "scn22.pcx", 0, {}, 0, {}, 0, 0, BACK, {"0to9.pcx"}, {nullptr}},
+    {"SY2", "Coin Toss", "scn16.blk", "", 0, {}, 3, {58, 59, 60}, 0, 0, cointoss_coin_toss_screen, {"s16n00.pcx", "grass.pcx"}, {nullptr}},
+    {"SY3", "Win Lose Screen", "scn2297.blk", "scn22.pcx", 0, {}, 0, {}, 0, 0, winlose_win_lose_screen, {"0to9.pcx"}, {nullptr}},
     {"S23", "Play Off", "scn2397.blk", "scn23.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 71}, 0, 0, LATER,
      {"hilite.pcx", "s23c05.pcx", "s23c02.pcx", "s23c04.pcx", "s23c01.pcx", "s23c03.pcx", "s23t01.pcx", "simpop.pcx"},
      {nullptr}},
