@@ -286,7 +286,7 @@ Canvas arrow(bool forward, bool lit) {
     rounded(c, 2, 2, 22, 18, 5, lit ? gold(11) : steel(5));
     for (int i = 0; i < 10; ++i) {
         for (int j = -i / 2; j <= i / 2; ++j) {
-            const int x = forward ? 8 + i : 17 - i;
+            const int x = forward ? 17 - i : 8 + i;
             c.set(x, 11 + j, lit ? FRONT_WHITE : 252);
         }
     }
@@ -350,15 +350,15 @@ Canvas button3(Typesetter& ts, int w, int h, const std::string& label) {
 }
 
 Canvas control_panel(Typesetter& ts) {
-    Canvas c = panel(420, 420);
-    ts.text(c, BOLD, 16, "PLAYER CONTROL", 210, 30, FRONT_WHITE, 47, 1);
+    Canvas c = panel(400, 380);
+    ts.text(c, BOLD, 16, "PLAYER CONTROL", 200, 30, FRONT_WHITE, 47, 1);
     static constexpr int COLUMN[3] = {60, 180, 300};
     static constexpr const char* HEADS[3] = {"AWAY", "NOT PLAYING", "HOME"};
     for (int k = 0; k < 3; ++k) {
         ts.text(c, BOLD, 11, HEADS[k], COLUMN[k] + 16, 128, gold(16), 47, 1);
-        for (int y = 134; y < 400; y += 4) c.set(COLUMN[k] + 16, y, steel(7));
+        for (int y = 134; y < 360; y += 4) c.set(COLUMN[k] + 16, y, steel(7));
     }
-    ts.text(c, PLAIN, 10, "LEFT AND RIGHT MOVE A CONTROLLER, ENTER CLOSES", 210, 410, 252);
+    ts.text(c, PLAIN, 10, "LEFT AND RIGHT MOVE A CONTROLLER, ENTER CLOSES", 200, 372, 252);
     return c;
 }
 
@@ -368,8 +368,8 @@ Canvas profile_panel(Typesetter& ts) {
     static constexpr int BOX_X[3] = {17, 147, 277};
     static constexpr const char* BOX_HEAD[3] = {"AWAY", "REMOVE", "HOME"};
     for (int k = 0; k < 3; ++k) {
-        rounded(c, BOX_X[k], 107, 128, 25, 5, steel(9));
-        rounded(c, BOX_X[k] + 1, 108, 126, 23, 4, steel(16));
+        rounded(c, BOX_X[k], 107, 128, 25, 5, gold(8));
+        rounded(c, BOX_X[k] + 1, 108, 126, 23, 4, steel(0));
         ts.text(c, BOLD, 9, BOX_HEAD[k], BOX_X[k] + 64, 103, gold(16), 47, 1);
     }
     static constexpr const char* COLUMNS[5] = {"NAME", "W", "L", "T", "PCT"};
@@ -382,7 +382,7 @@ Canvas profile_panel(Typesetter& ts) {
 
 Canvas compare_panel(Typesetter& ts) {
     Canvas c = panel(420, 320);
-    ts.text(c, BOLD, 14, "COMPARE", 210, 110, FRONT_WHITE, 47, 1);
+    ts.text(c, BOLD, 14, "COMPARE", 210, 40, FRONT_WHITE, 47, 1);
     for (int y = 120; y <= 290; y += 30) {
         for (int x = 30; x < 110; ++x) c.set(x, y, steel(7));
         for (int x = 296; x < 390; ++x) c.set(x, y, steel(7));

@@ -243,7 +243,13 @@ int16_t userset_user_set_up_screen(ScreenRecord* screen) {
     load_helmets();
     userset_default_controllers(back, pcfluff_count_joysticks());
     // Player Control opens by itself, as if its button had been chosen a second after entry.
-    ui_highlight_button(1);
+    ButtonList& bar = screen_layer.buttons;
+    if (bar.count > 1) {
+        if (bar.current >= 0 && bar.current < bar.count && bar.current != 1)
+            ui_button_set_target(&bar.button[bar.current], bar.normal_frame);
+        bar.current = 1;
+        ui_highlight_button(1);
+    }
     pending_event_timer = UI_LEAVE_DELAY;
     pending_event_code = EV_CHOSEN;
     pending_event_index = 1;
