@@ -98,7 +98,6 @@ void menu_game_reset() {
     playoff_score_layout = 0;
     playoff_score_column = 0;
     score_event_line[0] = 0;
-    menu_engine_run = engine_run_game;
     g_in_game_folder = false;
 }
 

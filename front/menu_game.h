@@ -33,7 +33,8 @@ extern char score_event_line[20];
 using EngineRunFn = uint32_t (*)(const char* settings, uint16_t* home_score, uint16_t* away_score, uint32_t* counted);
 extern EngineRunFn menu_engine_run;
 
-// Back to the run's first state (the first settings string, no teams chosen).
+// Back to the run's first state (the first settings string, no teams chosen); the engine
+// pointer stays.
 void menu_game_reset();
 // The game type of the coming match from the back chain: 0 exhibition, 1 season, 2 playoff.
 int32_t menu_game_type();
