@@ -134,14 +134,10 @@ void userset_sort_users() {
         for (int32_t j = i + 1; j < USER_COUNT; ++j) {
             UserRecord& a = user_table[i];
             UserRecord& b = user_table[j];
-            bool swap = a.percentage < b.percentage;
-            if (!swap && a.percentage == b.percentage) {
-                if (!has_name(a) && has_name(b))
-                    swap = true;
-                else if (has_name(a) && has_name(b) && std::strcmp(b.name, a.name) < 0)
-                    swap = true;
-            }
-            if (swap) {
+            const bool same = a.percentage == b.percentage;
+            const bool named_first = same && !has_name(a) && has_name(b);
+            const bool name_first = same && has_name(a) && has_name(b) && std::strcmp(b.name, a.name) < 0;
+            if (a.percentage < b.percentage || named_first || name_first) {
                 const UserRecord t = a;
                 a = b;
                 b = t;
