@@ -6,7 +6,7 @@
 
 #include "front/flufflog.h"
 #include "front/league_model.h"
-#include "front/menu.h"
+#include "front/menu_game.h"
 #include "front/pcfluff.h"
 #include "front/teamscr.h"
 #include "front/ui.h"

@@ -76,8 +76,6 @@ void cheat_reset_remembered_buttons() {
     for (ScreenRecord& s : screen_table) s.remembered_button = -1;
 }
 
-void league_save_season() { statdb_write_season(&statdb_season, statdb_playbooks); }
-
 void flufflog_run_screen_loop() {
     if (current_screen < 0 || current_screen >= SCREEN_COUNT) current_screen = 0;
     if (current_screen != 0) flufflog_set_era_art(art_era);

@@ -3,9 +3,12 @@
 #include "front/edit_schedule.h"
 #include "front/cointoss.h"
 #include "front/flufflog.h"
-#include "front/menu.h"
+#include "front/menu_game.h"
 #include "front/options.h"
 #include "front/season_play.h"
+#include "front/menu_game.h"
+#include "front/teamsel.h"
+#include "front/userset.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ constexpr ScreenHandler LATER = flufflog_default_screen;
 ScreenRecord screen_table[SCREEN_COUNT] = {
     {"S00", "Main Screen", "scn00.blk", "scn00.pcx", 5, {31, 1, 2, 14, 4}, 3, {72, 31, 33}, 0, 0,
      flufflog_main_screen, {nullptr}, {"s00s01.wav"}},
-    {"S01", "Pre Season", "scn0197.blk", "scn01.pcx", 3, {15, 14, -1000}, 0, {}, 0, 0, LATER,
+    {"S01", "Pre Season", "scn0197.blk", "scn01.pcx", 3, {15, 14, -1000}, 0, {}, 0, 0, teamsel_pre_season_screen,
      {"s01t00.pcx", "s01h.pcx", "s01i.pcx", "s01j.pcx", "s01k.pcx", "s01d.PCX", "s01c.PCX", "s01e.PCX", "s01f.PCX",
       "s01a.pcx", "s01b.PCX", "s01g.pcx", "tset00.pcx", "tset10.pcx", "tset20.pcx", "tset30.pcx", "tset40.pcx",
       "tset50.pcx", "tset60.pcx", "tset70.pcx"},
@@ -58,7 +61,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"S13", "Game Options", "scn13.blk", "scn13.pcx", 5, {41, 43, 46, 42, -1000}, 4, {41, 43, 46, 42}, 0, 0, options_game_options_screen,
      {"S13T00.PCX"}, {nullptr}},
-    {"S15", "User Set Up", "scn15.blk", "scn15.pcx", 5, {26, 63, 64, 65, -1000}, 4, {63, 64, 65, 66}, 0, 0, LATER,
+    {"S15", "User Set Up", "scn15.blk", "scn15.pcx", 5, {26, 63, 64, 65, -1000}, 4, {63, 64, 65, 66}, 0, 0, userset_user_set_up_screen,
      {"S15z00.pcx", "S15z01.pcx", "S15i01.pcx", "S15i02.pcx", "S15i03.pcx", "S15i04.pcx", "S15i05.pcx", "S15i06.pcx",
       "S15i07.pcx", "S15i08.pcx"},
      {nullptr}},

@@ -11,6 +11,8 @@
 #include "front/blkfile.h"
 #include "front/flufflog.h"
 #include "front/league_model.h"
+#include "front/menu_game.h"
+#include "front/userset.h"
 #include "front/pcfluff.h"
 #include "front/ui.h"
 #include "leaguedb/season.h"
@@ -548,6 +550,8 @@ void flufflog_init_front_end() {
     cheat_reset_remembered_buttons();
     ui_init_button_layout();
     pcfluff_set_screen_table(flufflog_screen_art);
+    userset_reset();
+    menu_game_reset();
     statdb_read_prefs(&statdb_prefs, statdb_saved_users);
     statdb_season.built_teams = 0;
     const int32_t read = statdb_read_season(&statdb_season, statdb_playbooks);
@@ -569,6 +573,3 @@ void flufflog_init_front_end() {
     flufflog_apply_era();
     pcfluff_set_font(0, 1);
 }
-
-void league_new_league() {}
-void league_resume_season() {}

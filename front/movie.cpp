@@ -7,7 +7,7 @@
 #include "front/flufflog.h"
 #include "front/front_end.h"
 #include "front/league_model.h"
-#include "front/menu.h"
+#include "front/menu_game.h"
 #include "front/pcfluff.h"
 #include "platform/display.h"
 #include "platform/menu_flags.h"

@@ -32,6 +32,7 @@ teamsource   20000  teamdat/*.dat
 playerlist   16384  -
 prefs         1024  -
 season       16384  -
+season_resume 16384 -
 wav          32768  front/sound/*.wav game/samples/*.wav
 settings      4096  -
 announce      1024  -

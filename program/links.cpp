@@ -4,6 +4,7 @@
 #include "Game/match_state.h"
 #include "Game/sndlib/snddriv.h"
 #include "front/front_end.h"
+#include "front/menu_game.h"
 #include "front/team_catalog.h"
 #include "platform/winmain.h"
 
@@ -27,4 +28,6 @@ void program_register_links() {
     // database is made here rather than by the file itself.
     match_state_link_league();
     link_team_nicknames();
+    // The engine reports a simulated match's score to the GAME screen's panel.
+    hud_set_score_sink(menu_on_score_event);
 }
