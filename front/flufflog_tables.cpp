@@ -1,6 +1,8 @@
 // The screen table and the pop-up panel table.
+#include "front/contseas.h"
 #include "front/flufflog.h"
 #include "front/options.h"
+#include "front/pofflog.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {"s01s01.wav"}},
     {"S02", "Season Play", "scn0297.blk", "scn02.pcx", 6, {3, 56, 14, 6, 7, -1000}, 1, {34}, 0, 0, LATER,
      {"s02t00.pcx", "s02n32.pcx", "s02n50.pcx", "s02n68.pcx", "s02n97.pcx", "0to9.pcx"}, {nullptr}},
-    {"S03", "Continue Season", "scn0397.blk", "scn03.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 68}, 0, 0, LATER,
+    {"S03", "Continue Season", "scn0397.blk", "scn03.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 68}, 0, 0, contseas_continue_season_screen,
      {"s03n32.pcx", "s03n50.pcx", "s03n68.pcx", "s03n97.pcx", "s03t00.pcx", "simpop.pcx", "s03b01d.pcx", "0to9.pcx",
       "S03B01B.PCX"},
      {nullptr}},
@@ -59,7 +61,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"S16", "Player Control", "default.blk", "scn02.pcx", 2, {45, -1000}, 0, {}, 0, 0, flufflog_default_screen,
      {"scn16n00.pcx", "scn16a.pcx", "scn16b.pcx"}, {nullptr}},
-    {"SX3", "*** GAME ***", "default.blk", "", 0, {}, 0, {}, 0, 0, BACK, {nullptr}, {nullptr}},
+    {"SX3", "*** GAME ***", "default.blk", "", 0, {}, 0, {}, 0, 0, menu_game_screen, {nullptr}, {nullptr}},
     {"SX4", "Pause Screen", "default.blk", "scn02.pcx", 8, {19, 20, 23, 22, 14, 47, 48, -1000}, 0, {}, 0, 0,
      flufflog_default_screen, {nullptr}, {nullptr}},
     {"SX5", "Replay", "default.blk", "scn02.pcx", 2, {49, -1000}, 0, {}, 0, 0, flufflog_default_screen, {nullptr},
@@ -81,7 +83,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"SY2", "Coin Toss", "scn16.blk", "", 0, {}, 3, {58, 59, 60}, 0, 0, BACK, {"s16n00.pcx", "grass.pcx"}, {nullptr}},
     {"SY3", "Win Lose Screen", "scn2297.blk", "scn22.pcx", 0, {}, 0, {}, 0, 0, BACK, {"0to9.pcx"}, {nullptr}},
-    {"S23", "Play Off", "scn2397.blk", "scn23.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 71}, 0, 0, LATER,
+    {"S23", "Play Off", "scn2397.blk", "scn23.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 71}, 0, 0, pofflog_play_off_screen,
      {"hilite.pcx", "s23c05.pcx", "s23c02.pcx", "s23c04.pcx", "s23c01.pcx", "s23c03.pcx", "s23t01.pcx", "simpop.pcx"},
      {nullptr}},
     {"S27", "Championship Screen", "scn2797.blk", "scn27.pcx", 2, {-1001, -1000}, 0, {}, 0, 0, LATER,
