@@ -797,22 +797,34 @@ bool sched_champion_text(ChampionText* out) {
         }
     }
     out->entries = n;
-    auto put = [](char* to, size_t size, const Entry* list, int32_t count, bool comma) {
+    const char* names[5];
+    int32_t home[5], away[5];
+    for (int32_t i = 0; i < n; ++i)
+        names[i] = entries[i].opponent, home[i] = entries[i].home_score, away[i] = entries[i].away_score;
+    sched_format_way(names, home, away, n, out->line1, sizeof out->line1, out->line2, sizeof out->line2);
+    return true;
+}
+
+void sched_format_way(const char* const* names, const int32_t* home, const int32_t* away, int32_t n, char* line1,
+                      size_t size1, char* line2, size_t size2) {
+    auto put = [&](char* to, size_t size, int32_t first, int32_t count, bool comma) {
         size_t used = 0;
         to[0] = 0;
-        for (int32_t i = 0; i < count; ++i) {
-            const int32_t w = std::snprintf(to + used, size - used, "%s%s (%d-%d)", i ? ", " : "", list[i].opponent,
-                                            list[i].home_score, list[i].away_score);
+        for (int32_t i = first; i < first + count; ++i) {
+            const int32_t w = std::snprintf(to + used, size - used, "%s%s (%d-%d)", i > first ? ", " : "", names[i],
+                                            home[i], away[i]);
             if (w < 0 || size_t(w) >= size - used) return;
             used += size_t(w);
         }
         if (comma && used + 1 < size) to[used] = ',', to[used + 1] = 0;
     };
+    if (n < 0) n = 0;
+    if (n > 5) n = 5;
+    if (line2 && size2) line2[0] = 0;
     if (n <= 3) {
-        put(out->line1, sizeof out->line1, entries, n, false);
+        put(line1, size1, 0, n, false);
     } else {
-        put(out->line1, sizeof out->line1, entries, 3, true);
-        put(out->line2, sizeof out->line2, entries + 3, n - 3, false);
+        put(line1, size1, 0, 3, true);
+        put(line2, size2, 3, n - 3, false);
     }
-    return true;
 }

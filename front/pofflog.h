@@ -1,6 +1,7 @@
 // The post-season: the conference ranking and seeds, each era's rounds set up in the schedule rows
 // after the regular weeks, the Play Off screen with its bracket, and the champion pop-up.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "front/ui.h"
@@ -78,3 +79,7 @@ struct ChampionText {
 // The texts of the champion pop-up; false when the season has no champion.
 bool sched_champion_text(ChampionText* out);
 int32_t sched_champion_popup(int32_t picture);
+// The champion's way: "%s (%d-%d)" per game, three to the first line (with a comma when more
+// follow) and the rest on the second.
+void sched_format_way(const char* const* names, const int32_t* home, const int32_t* away, int32_t n, char* line1,
+                      size_t size1, char* line2, size_t size2);
