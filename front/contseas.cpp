@@ -394,7 +394,7 @@ int32_t contseas_ask_play_mode(int32_t picture) {
     int32_t w = 0, h = 0;
     pcfluff_picture_info(picture, &w, &h);
     UiRect rects[3];
-    for (int32_t i = 0; i < 3; ++i) rects[i] = {int16_t((w - 64) / 2), int16_t(40 + 28 * i), 64, 32};
+    for (int32_t i = 0; i < 3; ++i) rects[i] = {24, int16_t(44 + 40 * i), 64, 32};
     return run_panel(picture, rects, 3, 2, [] {});
 }
 
