@@ -312,10 +312,12 @@ void contseas_helmet_name(int32_t team, char* out, int32_t size) {
 }
 
 void contseas_free_match_helmets() {
-    for (int32_t& s : contseas_helmet_slots) {
-        if (s >= 0) pcfluff_free_picture(s);
-        s = -1;
-    }
+    // Freeing a picture moves the later ones down a slot: the later helmet goes first.
+    const int32_t first = contseas_helmet_slots[0], second = contseas_helmet_slots[1];
+    if (second >= 0 && second > first) pcfluff_free_picture(second);
+    if (first >= 0) pcfluff_free_picture(first);
+    if (second >= 0 && second < first) pcfluff_free_picture(second);
+    contseas_helmet_slots[0] = contseas_helmet_slots[1] = -1;
 }
 
 void contseas_load_match_helmets() {
