@@ -91,8 +91,7 @@ Canvas table_panel(Typesetter& ts, int era) {
     const int wx = era == 0 ? 440 : 404;
     rounded(c, wx, 62, w - wx - 8, h - 66, 8, steel(2));
     static const char* const NAMES[4] = {"1932 LEAGUE", "1950 LEAGUE", "1968 LEAGUE", "1997 LEAGUE"};
-    ts.text(c, BOLD, 16, NAMES[era], 150, 36, gold(16), SHADOW, 1);
-    ts.text(c, PLAIN, 11, "W-L-T", era == 0 ? 50 : 56, 62, FRONT_WHITE, SHADOW, 1);
+    ts.text(c, BOLD, 16, NAMES[era], 150, era == 2 ? 24 : 36, gold(16), SHADOW, 1);
     return c;
 }
 

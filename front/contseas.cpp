@@ -431,8 +431,8 @@ int32_t contseas_champion_screen(int32_t picture) {
         if (helmet >= 0) pcfluff_draw_picture(60, 14, helmet, 0, 1);
         char line[80];
         std::snprintf(line, sizeof line, "The %s", nickname(champion));
-        text(4, 1, 80, 44, line);
-        text(4, 1, 80, 60, "are the season champs!");
+        text(4, 1, 134, 30, line);
+        text(4, 1, 80, 64, "are the season champs!");
     });
     if (helmet >= 0) pcfluff_free_picture(helmet);
     return r;

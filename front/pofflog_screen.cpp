@@ -333,7 +333,8 @@ int32_t sched_champion_popup(int32_t picture) {
 // --- the screen ------------------------------------------------------------------------------------
 
 int16_t pofflog_play_off_screen(ScreenRecord* screen) {
-    const int32_t back = screen ? screen->back : -1;
+    // A back move leaves the link as it was and names the screen left in previous_screen.
+    const int32_t back = previous_screen >= 0 ? previous_screen : screen ? screen->back : -1;
     const bool from_game = back == 17;
     // The rounds as the schedule holds them (the play-off state comes from the first round).
     rebuild_rounds();
