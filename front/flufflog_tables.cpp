@@ -2,13 +2,14 @@
 #include "front/edit_league.h"
 #include "front/edit_schedule.h"
 #include "front/cointoss.h"
+#include "front/contseas.h"
 #include "front/flufflog.h"
 #include "front/menu_game.h"
 #include "front/options.h"
 #include "front/season_play.h"
-#include "front/menu_game.h"
 #include "front/teamsel.h"
 #include "front/userset.h"
+#include "front/pofflog.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {"s01s01.wav"}},
     {"S02", "Season Play", "scn0297.blk", "scn02.pcx", 6, {3, 56, 14, 6, 7, -1000}, 1, {34}, 0, 0, season_season_play_screen,
      {"s02t00.pcx", "s02n32.pcx", "s02n50.pcx", "s02n68.pcx", "s02n97.pcx", "0to9.pcx"}, {nullptr}},
-    {"S03", "Continue Season", "scn0397.blk", "scn03.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 68}, 0, 0, LATER,
+    {"S03", "Continue Season", "scn0397.blk", "scn03.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 68}, 0, 0, contseas_continue_season_screen,
      {"s03n32.pcx", "s03n50.pcx", "s03n68.pcx", "s03n97.pcx", "s03t00.pcx", "simpop.pcx", "s03b01d.pcx", "0to9.pcx",
       "S03B01B.PCX"},
      {nullptr}},
@@ -89,7 +90,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"SY2", "Coin Toss", "scn16.blk", "", 0, {}, 3, {58, 59, 60}, 0, 0, cointoss_coin_toss_screen, {"s16n00.pcx", "grass.pcx"}, {nullptr}},
     {"SY3", "Win Lose Screen", "scn2297.blk", "scn22.pcx", 0, {}, 0, {}, 0, 0, winlose_win_lose_screen, {"0to9.pcx"}, {nullptr}},
-    {"S23", "Play Off", "scn2397.blk", "scn23.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 71}, 0, 0, LATER,
+    {"S23", "Play Off", "scn2397.blk", "scn23.pcx", 5, {45, 5, 14, 61, -1000}, 3, {45, 61, 71}, 0, 0, pofflog_play_off_screen,
      {"hilite.pcx", "s23c05.pcx", "s23c02.pcx", "s23c04.pcx", "s23c01.pcx", "s23c03.pcx", "s23t01.pcx", "simpop.pcx"},
      {nullptr}},
     {"S27", "Championship Screen", "scn2797.blk", "scn27.pcx", 2, {-1001, -1000}, 0, {}, 0, 0, champ_championship_screen,

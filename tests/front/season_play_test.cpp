@@ -7,6 +7,7 @@
 #include "front/pofflog.h"
 #include "front/season_play.h"
 #include "leaguedb/teamfile.h"
+#include "tests/front/league_state.h"
 #include "tests/front/screen_driver.h"
 
 namespace {
@@ -23,24 +24,41 @@ TEST_F(SeasonPlay, PassesStraightOnOnceTheSeasonHasBegun) {
         int16_t week;  // -1: the era's regular weeks
         int16_t game_index;
         uint32_t off_season;
-        int16_t playoff;
+        bool leader_ahead;  // 1932: one conference's leader has the better record (else they are level)
         int16_t expected;
     };
     const Case cases[] = {
-        {"week 3 of the regular season", 3, 3, 0, 0, 0, 0},
-        {"week 0 after its first game", 3, 0, 1, 0, 0, 0},
-        {"the off-season", 3, 0, 0, 1, 0, 0},
-        {"after the last regular week", 3, -1, 0, 0, 0, -28},
-        {"1950 after the last regular week", 1, -1, 0, 0, 0, -28},
-        {"1932 without a play-off game", 0, -1, 0, 0, 0, -3},
-        {"1932 with a play-off game", 0, -1, 0, 0, 1, -28},
+        {"week 3 of the regular season", 3, 3, 0, 0, false, 0},
+        {"week 0 after its first game", 3, 0, 1, 0, false, 0},
+        {"the off-season", 3, 0, 0, 1, false, 0},
+        {"after the last regular week", 3, -1, 0, 0, false, -28},
+        {"1950 after the last regular week", 1, -1, 0, 0, false, -28},
+        {"1932 without a play-off game", 0, -1, 0, 0, true, -3},
+        {"1932 with a play-off game", 0, -1, 0, 0, false, -28},
     };
     for (const Case& c : cases) {
         fresh_league(c.era);
         league_format.w[FMT_WEEK] = c.week < 0 ? league_format.w[FMT_REGULAR_WEEKS] : c.week;
         season_game_index = c.game_index;
         statdb_prefs.w[PREF_SEASON_PROGRESS] = c.off_season;
-        playoff_state = c.playoff;
+        playoff_state = 0;
+        playoff_seeding_done = 0;
+        if (c.era == 0) {
+            // Nothing played but one game, which a conference-0 team won: its leader is ahead.
+            for (int32_t w = 0; w < SCHEDULE_ROWS; ++w)
+                for (int32_t p = 0; p < SCHEDULE_ROW; ++p)
+                    gmtest::game_at(w, p) = ScheduleGame{NO_TEAM, NO_TEAM, 0, 0, GAME_STATE_NONE};
+            if (c.leader_ahead) {
+                uint16_t winner = NO_TEAM, loser = NO_TEAM;
+                for (int32_t slot = 0; slot < league_live_slots(); ++slot) {
+                    const LeagueSlot& l = league_slots[slot];
+                    if (!league_is_real_team(l.team)) continue;
+                    uint16_t& pick = l.conference == 0 ? winner : loser;
+                    if (pick == NO_TEAM) pick = uint16_t(l.team);
+                }
+                gmtest::game_at(0, 0) = ScheduleGame{winner, loser, 21, 7, GAME_STATE_PLAYED};
+            }
+        }
         EXPECT_EQ(season_season_play_screen(&screen_table[2]), c.expected) << c.what;
         EXPECT_EQ(league_pick, nullptr) << c.what;
     }
