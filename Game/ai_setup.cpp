@@ -137,6 +137,8 @@ void ai_reset_play_state() {
     PlayHasHandoff = FakeFieldGoal = OnsideSide = BallKicked = 0;
     PassReceiverCount = 3;
     Returner = -1;
+    CelebrationMarked = 0;
+    CelebrationObject = -1;
     anim_mgr_reset();
 }
 

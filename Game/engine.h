@@ -809,3 +809,12 @@ void gamesnd_say_fumble(int32_t yard_line);
 void render_list_ground_marks();
 void render_list_goalposts();
 void render_link_sprites();
+// --- the computer carrier and passer, coverage, rush and pursuit (ai_carrier.cpp, ai_coverage.cpp) ---
+// The point a computer carrier runs at this tick, from the boxes he probes ahead of him.
+void ai_carrier_aim(int32_t object, int32_t* out_x, int32_t* out_y);
+// Pairs the man defenders (point 1 on action 100) with the receivers, outside in: each paired
+// defender's point-1 ActState holds his receiver's offence slot, -1 when he has none.
+void ai_assign_man_coverage();
+// A player celebrating a score: his point is left alone when everybody stops at the play's end.
+extern int32_t CelebrationMarked;
+extern int32_t CelebrationObject;

@@ -67,8 +67,6 @@ void view_init_tables() {}
 // Later steps of the play that do nothing yet.
 void replay_record() {}
 void replay_play() {}
-void ai_release_coverage() {}
-void ai_stop_side_actions() {}
 void hud_snapshot_objects() {}
 void gamesnd_say_down_and_distance() {}
 void gamesnd_say_conversion(int32_t /*good*/) {}
@@ -78,19 +76,6 @@ void gamesnd_say_safety(int32_t /*object*/) {}
 void gamesnd_say_field_goal(int32_t /*kind*/, int32_t /*good*/) {}
 void gamesnd_say_timeout(int32_t /*team*/) {}
 
-// Every player stops where he stands: his current chase point becomes a stop at his position.
-void ai_stop_all_players() {
-    for (SideState* side : {&Offence, &Defence}) {
-        for (int32_t s = 0; s < SIDE_PLAYERS; ++s) {
-            const int32_t object = side->StartIndex + s;
-            ChasePoint& p = side->Chase[CHASE_PER_PLAYER * s + ChasePointNum[object]];
-            p.Action = 317;
-            p.Xpos = int16_t(fixed_whole(FieldObjects[object].PosX));
-            p.Ypos = int16_t(fixed_whole(FieldObjects[object].PosY));
-        }
-    }
-}
-
 // --- route scripts, play set-up and animation: least forms of the other areas' handlers -----------
 // The scripts and the animation manager call these; each is replaced by its area's own step.
 
@@ -99,27 +84,9 @@ void ai_stop_all_players() {
 
 int32_t control_audible_selection_open() { return 0; }
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
-int32_t ai_passer_pressured() { return 0; }
-int32_t ai_choose_pass_target() { return -1; }
-void ai_run_with_ball(int32_t /*object*/) {}
-void ai_cover_receiver(ChasePoint* /*point*/, int32_t /*object*/) {}
-void ai_cover_back(ChasePoint* /*point*/, int32_t /*object*/) {}
-int32_t ai_rush_passer(int32_t /*object*/, int32_t /*side*/) { return 0; }
-void ai_find_open_spot(int32_t /*object*/) {}
 void playcall_offense() {}
 void playcall_defense() {}
 // --- least forms that the sensing, contact and ball code calls ------------------------------------
-
-// Least form: the pass target's current point becomes the ball's landing spot, where he looks
-// for the ball.
-void ai_send_pass_target() {
-    if (Ptarget < 0 || Ptarget >= SIDE_PLAYERS) return;
-    PassTargetSet = 1;
-    ChasePoint& p = Offence.Chase[CHASE_PER_PLAYER * Ptarget + ChasePointNum[Offence.StartIndex + Ptarget]];
-    p.Xpos = int16_t(fixed_whole(BallTargetX));
-    p.Ypos = int16_t(fixed_whole(BallTargetY));
-    p.Action = 1;
-}
 
 void gamesnd_play_hit() {}
 void gamesnd_say_completion(int32_t /*object*/) {}

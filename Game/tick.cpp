@@ -100,6 +100,8 @@ void touchdown(bool kickoff_was_pending, bool carrier_defence) {
             FieldObject& o = FieldObjects[carrier];
             if (sense_opponent_in_box(carrier, fixed_whole(o.PosX), fixed_whole(o.PosY), 10, 10) < 0) {
                 PlayerState[carrier] = PLAYER_STATE_CELEBRATING;
+                CelebrationMarked = 1;
+                CelebrationObject = carrier;
                 Moveable[carrier] = 0;
                 o.ForceX = o.ForceY = o.ForceZ = 0;
                 o.VelX = o.VelY = o.VelZ = 0;
@@ -544,6 +546,8 @@ void play_between_plays() {
     for (int32_t& covered : BackCovered) covered = 0;
     FumbleThisPlay = FumbleLoose = LooseBallTurnover = PuntFielded = PuntRecoveredBack = KickoffRecoveredBack = 0;
     CameraTurned = 0;
+    CelebrationMarked = 0;
+    CelebrationObject = -1;
     g_play_recorded = 0;
     // A key held at the end of a play does not act in the next one.
     for (uint32_t vk : {uint32_t(VK_LEFT), uint32_t(VK_UP), uint32_t(VK_RIGHT), uint32_t(VK_DOWN), uint32_t('A'),

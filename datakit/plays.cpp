@@ -452,19 +452,19 @@ PlayDoc run_play(const FormationDef& f, Run kind, int32_t hole_y, bool second_ba
     const int32_t mesh_x = qx < 30 ? qx + 10 : qx - 6;
     // The passer stands still once he holds the ball and the carrier runs for the hand-off, and
     // the exchange starts only within 2.5 yards of him: every mesh lies within 2 yards of each
-    // point the passer passes, and more than 1.5 yards behind the line.
+    // point the passer passes, and more than 1.5 yards behind the line. On the plain hand-offs he
+    // waits on his spot: a passer still walking to a mesh point when the runner arrives is held
+    // there short of it, and his walk would cut the exchange short.
     const int32_t mesh_y = qy + s * 16;
     switch (kind) {
         case Run::Dive:
         case Run::Power:
         case Run::OffTackle:
-            add(qb, mesh_x, qy + s * 8, ACT_MOVE_TO_POINT, SPEED_JOG);
             add(c, mesh_x, mesh_y, ACT_GET_HANDOFF);
             add(c, 0, hole_y, ACT_MOVE_TO_POINT);
             add(c, -80, hole_y + s * (kind == Run::OffTackle ? 20 : 0), ACT_MOVE_TO_POINT);
             break;
         case Run::Sweep:
-            add(qb, mesh_x, qy + s * 8, ACT_MOVE_TO_POINT, SPEED_JOG);
             add(c, mesh_x, mesh_y, ACT_GET_HANDOFF);
             add(c, 25, hole_y, ACT_MOVE_TO_POINT);
             add(c, -40, hole_y + s * 30, ACT_MOVE_TO_POINT);
