@@ -134,6 +134,7 @@ void ai_reset_play_state() {
         ChasePointNum[i] = 0;
     }
     SnapTimer = 0;
+    PlayCallTimer = 0;
     PlayHasHandoff = FakeFieldGoal = OnsideSide = BallKicked = 0;
     PassReceiverCount = 3;
     Returner = -1;

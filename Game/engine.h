@@ -198,7 +198,7 @@ void penalty_move_ball(int32_t against_offence, int32_t yards);
 
 void engine_end_of_tick();   // the last call of every tick; does nothing
 void ai_reset_play_state();  // the match-start values of the match state
-void cointoss_apply();       // least form: the team that does not kick receives
+void cointoss_apply();       // the toss's kicker and ends applied to the two sides
 // Least forms of the play set-up, the computer players and the contact physics, which the
 // lineup and the movement call: no buttons; directions stay as read; nobody pursues.
 void control_handle_buttons();
@@ -214,7 +214,7 @@ void hud_label_text(int32_t label, const char* text);
 void hud_label_fatigue(int32_t label, int32_t length);
 void aai_build_special_plays();  // the sixteen special-teams records (special_teams.cpp)
 void aai_free_special_plays();
-void playcall_restore_playbook();  // least form: nothing
+void playcall_restore_playbook();  // the loaded playbook back into the working rows
 // Sound. Start, stop and levels do nothing but mark the match silent (SoundOff) in this form.
 void gamesnd_start();
 void gamesnd_stop();
@@ -818,3 +818,40 @@ void ai_assign_man_coverage();
 // A player celebrating a score: his point is left alone when everybody stops at the play's end.
 extern int32_t CelebrationMarked;
 extern int32_t CelebrationObject;
+// --- computer play calling, the coin toss and the simulated match's dispatch (i25) -------------
+// (playcall.cpp, cointoss.cpp, overlay_dispatch.cpp)
+struct PlayCallSnapshotRecord {
+    int32_t QuarterLeft;    // whole seconds left in the quarter
+    int32_t HalfLeft;       // in the half
+    int32_t GameLeft;       // in regulation (overtime: in the period)
+    int32_t PlayClockLeft;  // whole seconds on the play clock
+    int32_t ScoreDiff;      // the offence's points less the other team's
+    int32_t ToGoal;         // yards to the goal line the offence attacks
+    int32_t ToGo;           // yards to the line to gain
+    int32_t Roll;           // 0-99, drawn anew at every snapshot
+};
+extern PlayCallSnapshotRecord PlayCallSnapshot;
+void playcall_snapshot();  // the special rows switched, then the snapshot filled
+uint32_t playcall_offense_goal();
+uint32_t playcall_defense_goal();
+// A random play of the team's rows whose category carries a goal bit: row and play, or -1, -1.
+void playcall_choose(uint32_t goal, int32_t team, int32_t* out_row, int32_t* out_play);
+void playcall_rows_normal();
+void playcall_rows_try();
+void playcall_rows_kickoff();
+void playcall_computer_timeouts();
+int32_t playcall_offense_wants_timeout();
+int32_t playcall_defense_wants_timeout();
+extern int32_t TossKicker;                                         // the team (0 or 1) that kicks off
+extern int32_t TossPlusEnd;                                        // the team that defends the +x end
+int32_t cointoss_run(int32_t home_captain, int32_t away_captain);  // 1 while the toss goes on
+int32_t cointoss_random_side();
+int32_t cointoss_prefers_receive();
+int32_t cointoss_takes_kick_choice();
+extern int32_t PlayCallTimer;  // 16.16 s the computer has waited to call both plays
+void hud_play_calling_screen();
+// The stand-in's share: whether a source calls the downs, its own dispatch, and its down
+// forgotten when the special rows change.
+bool standin_has_source();
+void standin_dispatch_overlays();
+void standin_forget_down();

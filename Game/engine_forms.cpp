@@ -15,36 +15,7 @@
 #include "platform/display.h"
 #include "platform/pcx.h"
 
-void cointoss_apply() {
-    // The kicking team is the offence of the opening kickoff.
-    SideState* off = &Offence;
-    SideState* def = &Defence;
-    if (Offence.Team != (FirstKickingTeam & 1)) std::swap(*off, *def);
-    for (SideState* s : {off, def}) {
-        s->FirstPlayer = &FieldPlayers[s->StartIndex];
-        s->FirstObject = &FieldObjects[s->StartIndex];
-        s->Human = Teams[s->Team].Human;
-        s->Captain = Teams[s->Team].Captain;
-    }
-    Teams[Offence.Team].Off = 1;
-    Teams[Offence.Team].Def = 0;
-    Teams[Defence.Team].Off = 0;
-    Teams[Defence.Team].Def = 1;
-}
-
 void control_handle_buttons() {}
-
-void playcall_restore_playbook() {
-    // The working tables take the loaded playbook's rows: 0-5 offence, 7-12 defence.
-    for (InGameTeam& team : Teams) {
-        for (int32_t r = 0; r < 6; ++r) {
-            for (int32_t k = 0; k < PLAYS_PER_ROW; ++k) {
-                if (!team.play_table[r][k]) team.play_table[r][k] = team.loaded.offence[r][k];
-                if (!team.play_table[7 + r][k]) team.play_table[7 + r][k] = team.loaded.defence[r][k];
-            }
-        }
-    }
-}
 
 void gamesnd_start() {
     SoundOff = 1;
@@ -84,8 +55,6 @@ void gamesnd_say_timeout(int32_t /*team*/) {}
 
 int32_t control_audible_selection_open() { return 0; }
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
-void playcall_offense() {}
-void playcall_defense() {}
 // --- least forms that the sensing, contact and ball code calls ------------------------------------
 
 void gamesnd_play_hit() {}

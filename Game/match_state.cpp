@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Game/engine.h"
 #include "leaguedb/fatigue.h"
 
 // clang-format off
@@ -215,7 +216,7 @@ const PlayerdbMatchLink g_link = {
     &Reset,
     &SkipBetweenWait,
     &SpecialRowsMode,
-    nullptr,  // the working play tables are restored by play calling
+    playcall_restore_playbook,  // the working play tables refilled from the loaded ones
     &SimMode,
     OffSlotType,
     &Offence.StartIndex,

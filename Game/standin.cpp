@@ -3,6 +3,8 @@
 // where their points are, snaps or kicks, runs the players upfield, and ends the down after a
 // number of ticks with the result its source gives, now and then hurting the player who holds
 // the ball. Downs it did not call (a play set up from the playbooks) are left to the scripts.
+// With no source a simulated match calls and runs its plays itself; a drawn match keeps the
+// stand-in's default downs until its play-calling screen is drawn.
 #include <initializer_list>
 
 #include "Game/engine.h"
@@ -187,9 +189,13 @@ void standin_default_result(StandInResult* result) {
 
 // The free kick after a safety is set up by the kicking game's builders between the plays; the
 // stand-in fetches its down in the first step of that down, once the kick stands.
-void playcall_set_special_teams() { g_have_down = false; }
+void standin_forget_down() { g_have_down = false; }
+
+bool standin_has_source() { return g_source != nullptr; }
 
 void standin_run_down() {
+    // Without a source a simulated match runs the called plays themselves.
+    if (!g_source && SimMode) return;
     if (g_snapped && !Snap) {
         // The down was reset without its result (end of a period, a foul, a stuck play): the next
         // down gets a result of its own.
@@ -230,8 +236,11 @@ void standin_run_down() {
     end_down();
 }
 
-void hud_dispatch_overlays() {
+void standin_dispatch_overlays() {
     if (CoinTossPending && !MenuOpen) {
+        // The team the settings name kicks off; each team keeps the end it attacks.
+        TossKicker = FirstKickingTeam & 1;
+        TossPlusEnd = Offence.Direction == 0 ? Offence.Team : Defence.Team;
         cointoss_apply();
         rules_set_wind();
         CoinTossPending = 0;

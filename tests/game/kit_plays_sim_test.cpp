@@ -23,6 +23,9 @@ constexpr int32_t DOWN_TICK_LIMIT = 1600;  // 100 s of simulated time
 class KitPlaysSim : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A down the plays do not snap within the play clock is taken over by the stand-in's
+        // default down after the delay-of-game foul.
+        standin_set_source(standin_default_result);
         winmain_set_debug_sink([](const char*) {});
         datapath_reset();
         datapath_push_root((std::string(GM_DATA_DIR) + "/game/").c_str());
@@ -32,6 +35,7 @@ protected:
         load_team(1, DEFENCE_TEAM_ID);
     }
     void TearDown() override {
+        standin_set_source(nullptr);
         for (int32_t t = 0; t < 2; ++t) {
             playerdb_free_playbook(&Teams[t], t);
             std::memset(Teams[t].play_table, 0, sizeof Teams[t].play_table);

@@ -37,6 +37,7 @@ protected:
         statdb_default_prefs(&statdb_prefs);  // injuries, automatic substitution and fatigue on
     }
     void TearDown() override {
+        standin_set_source(nullptr);
         winmain_set_debug_sink(nullptr);
         datapath_reset();
         cwd_.reset();
@@ -93,7 +94,8 @@ protected:
 
 TEST_F(PlayersInAMatch, SimulatedMatchLinesUpMovesAndReplacesTheHurt) {
     write_prefs(15);
-    MatchSettings m;  // a simulated exhibition
+    MatchSettings m;  // a simulated exhibition of the stand-in's downs, which now and then hurt
+    standin_set_source(standin_default_result);
     MatchHarness harness(dir_.path(), root());
 
     int32_t looks = 0, moving_looks = 0, replacements = 0;
