@@ -32,8 +32,6 @@ void cointoss_apply() {
     Teams[Defence.Team].Def = 1;
 }
 
-void control_handle_buttons() {}
-
 void playcall_restore_playbook() {
     // The working tables take the loaded playbook's rows: 0-5 offence, 7-12 defence.
     for (InGameTeam& team : Teams) {
@@ -105,7 +103,6 @@ void ai_stop_all_players() {
 // --- least forms that the kicking game calls (special_teams.cpp, kick.cpp, kick_cover.cpp) ---------
 // The set-up picks the returner and marks onside kicks; until then nobody returns.
 
-int32_t control_audible_selection_open() { return 0; }
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
 int32_t anim_view_frame(int32_t /*object*/, int32_t /*view*/, AnimFrame* /*frame*/, int32_t* /*mirror*/) { return 0; }
 int32_t ai_passer_pressured() { return 0; }
