@@ -28,9 +28,9 @@ int32_t cointoss_takes_kick_choice() {
     return random_int(2);
 }
 
-// Every choice drawn at once. The drawn toss with its pop-up comes with the drawn match; until
-// then a displayed match tosses the same way.
-int32_t cointoss_run(int32_t /*home_captain*/, int32_t /*away_captain*/) {
+// In simulation every choice is drawn at once; a displayed match runs the toss frame by frame.
+int32_t cointoss_run(int32_t home_captain, int32_t away_captain) {
+    if (!SimMode) return cointoss_run_displayed(home_captain, away_captain);
     const int32_t call = cointoss_random_side();
     const int32_t r = cointoss_prefers_receive();
     const int32_t g = cointoss_random_side();

@@ -855,3 +855,40 @@ void hud_play_calling_screen();
 bool standin_has_source();
 void standin_dispatch_overlays();
 void standin_forget_down();
+// --- the human controllers' buttons during a play (control_buttons.cpp) ----------------------------
+extern int32_t OffAudibleOpen;  // the offence captain's audible mode is open
+extern int32_t DefAudibleOpen;  // the defence captain's
+extern int32_t AudibleCode;     // the last audible code chosen; cleared between plays
+extern int32_t ThrowRequested;  // a receiver button asked for a throw in this play
+extern int32_t PlayLive;        // a human snap has made the play live
+void control_handle_controller(int32_t controller);
+void control_offence_switch(int32_t controller);
+void control_defence_switch(int32_t controller);
+void control_offence_captain_presnap(int32_t controller);
+void control_defence_captain_presnap(int32_t controller);
+void control_passer_buttons(int32_t controller);
+void control_carrier_buttons(int32_t controller);
+void control_defender_buttons(int32_t controller);
+// Replaces a side's play (1 offence, 0 defence) by play `code` of its formation; every player
+// keeps his place, motion and animation. A kick or a play against a kick is not changed.
+void control_apply_audible(int32_t side, int32_t code);
+// The coin toss's human captain (cointoss_human.cpp). States and cursor values of the toss:
+constexpr int32_t TOSS_STATE_CALL = 1;    // the visitors call heads or tails
+constexpr int32_t TOSS_STATE_WINNER = 3;  // the winner chooses
+constexpr int32_t TOSS_STATE_OTHER = 4;   // the other team takes what is left
+constexpr int32_t TOSS_HEADS = 0;
+constexpr int32_t TOSS_TAILS = 1;
+constexpr int32_t TOSS_DEFEND_VISITOR = 2;
+constexpr int32_t TOSS_DEFEND_HOME = 3;
+constexpr int32_t TOSS_KICK = 4;
+constexpr int32_t TOSS_RECEIVE = 5;
+// One frame of a human captain's input in a toss state: moves *cursor and gives 1 when A
+// confirms it (goal_left: in the other team's turn, the goals are what is left). 0 for a
+// controller of -1 (a computer captain) or a state without a choice.
+int32_t cointoss_human_input(int32_t controller, int32_t state, int32_t goal_left, int32_t* cursor);
+// The coin toss of a displayed match (cointoss_displayed.cpp): 1 while it runs, 0 once it has been
+// applied.
+int32_t cointoss_run_displayed(int32_t home_captain, int32_t visiting_captain);
+// While the stand-in calls the downs: 1 once a controller of the team (0 or 1) has pressed a
+// button in this match. A team whose controllers stay untouched is played for.
+int32_t standin_controllers_touched(int32_t team);

@@ -15,8 +15,6 @@
 #include "platform/display.h"
 #include "platform/pcx.h"
 
-void control_handle_buttons() {}
-
 void gamesnd_start() {
     SoundOff = 1;
     PlayByPlayOn = 0;
@@ -53,7 +51,6 @@ void gamesnd_say_timeout(int32_t /*team*/) {}
 // --- least forms that the kicking game calls (special_teams.cpp, kick.cpp, kick_cover.cpp) ---------
 // The set-up picks the returner and marks onside kicks; until then nobody returns.
 
-int32_t control_audible_selection_open() { return 0; }
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
 // --- least forms that the sensing, contact and ball code calls ------------------------------------
 

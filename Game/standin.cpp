@@ -28,6 +28,9 @@ StandInResult g_down = {};
 bool g_have_down = false;  // the coming or running down has its result
 bool g_snapped = false;    // that down has been snapped
 int32_t g_live_ticks = 0;
+// While the stand-in calls the downs, a team none of whose controllers has pressed a button in
+// this match is snapped and kicked for, so that a match whose humans do nothing still goes on.
+int32_t g_touched[2] = {0, 0};
 
 bool kickoff(int32_t type) { return type == 21 || type == 210 || type == 2100; }
 bool kick(int32_t type) { return kickoff(type) || type == 20 || type == 22; }
@@ -159,10 +162,13 @@ void standin_set_source(StandInSource source) {
     standin_reset_down();
 }
 
+int32_t standin_controllers_touched(int32_t team) { return g_touched[team == 1 ? 1 : 0]; }
+
 void standin_reset_down() {
     g_have_down = false;
     g_snapped = false;
     g_live_ticks = 0;
+    g_touched[0] = g_touched[1] = 0;
 }
 
 void standin_default_result(StandInResult* result) {
@@ -194,6 +200,10 @@ void standin_forget_down() { g_have_down = false; }
 bool standin_has_source() { return g_source != nullptr; }
 
 void standin_run_down() {
+    for (int32_t k = 0; k < HumanControllers && k < MAX_CONTROLLERS; ++k) {
+        const ControllerBits buttons = JOY_BUTTON_A | JOY_BUTTON_B | JOY_BUTTON_C | JOY_BUTTON_D;
+        if (ControllerInput[k] & buttons) g_touched[ControllerTeam[k] == 1 ? 1 : 0] = 1;
+    }
     // Without a source a simulated match runs the called plays themselves.
     if (!g_source && SimMode) return;
     if (g_snapped && !Snap) {
@@ -207,14 +217,17 @@ void standin_run_down() {
     if (!g_have_down) return;  // a down set up from the playbooks is left to the scripts
     if (!Snap) {
         if (!Set) return;
+        const bool human_idle = Offence.Human && !g_touched[Offence.Team];
         if (kickoff(TypeofPlay)) {
             // A kickoff or a free kick is set up by the kicking game's builders: a computer
             // kicker kicks through the kicking meter and his run-up, and the kick is the snap.
-            // The stand-in kicks at once for a human kicker, who has no play calling yet. The
-            // covering team moves only from the kick on, so nobody is past the ball at the kick.
-            if (Offence.Human) kick_perform();
+            // A human kicker kicks through the meter as well, unless he stays idle. The covering
+            // team moves only from the kick on, so nobody is past the ball at the kick.
+            if (human_idle && KickMeterStage < 2 && !BallKicked) kick_perform();
             return;
         }
+        // A human offence snaps with its captain's button.
+        if (Offence.Human && !kick(TypeofPlay) && !human_idle) return;
         rules_check_offsides();
         // The stand-in kicks its punts and field goals at the snap; the kicking meter stays out
         // of their way.
@@ -238,10 +251,7 @@ void standin_run_down() {
 
 void standin_dispatch_overlays() {
     if (CoinTossPending && !MenuOpen) {
-        // The team the settings name kicks off; each team keeps the end it attacks.
-        TossKicker = FirstKickingTeam & 1;
-        TossPlusEnd = Offence.Direction == 0 ? Offence.Team : Defence.Team;
-        cointoss_apply();
+        if (cointoss_run(Teams[0].Captain, Teams[1].Captain)) return;
         rules_set_wind();
         CoinTossPending = 0;
     }

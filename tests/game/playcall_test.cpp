@@ -559,6 +559,7 @@ TEST_F(PlayCall, TheTossAppliedToTheSides) {
 
 TEST_F(PlayCall, TheSimulatedTossDrawsEveryChoiceAtOnce) {
     std::map<std::pair<int32_t, int32_t>, int32_t> outcomes;
+    SimMode = 1;
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         for (int32_t quarter : {1, 5}) {
             for (int32_t wind : {4, 20}) {
