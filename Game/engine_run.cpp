@@ -141,12 +141,29 @@ uint32_t engine_run_game(const char* settings, uint16_t* home_score, uint16_t* a
     return 1;
 }
 
+namespace {
+
+// The loading picture over the whole screen, in its own colours, while the match is set up.
+void show_loading_screen() {
+    if (winddraw_load_art(1, 0, "art\\loading.pcx") == 1) {
+        if (const Picture* picture = winddraw_art(0); picture && picture->pixels) {
+            engine_set_palette_rgb(0, 256, picture->palette);
+            winddraw_blit_art(0, 0, 0, 0);
+            winddraw_present();
+        }
+    }
+    winddraw_free_art();
+}
+
+}  // namespace
+
 int32_t main_init_game() {
     ai_reset_play_state();
     view_reset_draw_order();
     if (!SimMode) {
         PaletteEnabled = 1;
         engine_apply_palette();
+        show_loading_screen();
     }
     setup_start_match();
     if (SimMode) return 1;
