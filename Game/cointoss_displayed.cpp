@@ -25,15 +25,10 @@ struct Toss {
     int32_t frame = 0;
     int32_t kicker = 0;
     int32_t plus_end = 0;
-    int32_t last_frame = 0;
-    int32_t idle =
-        0;  // 16.16 s the human chooser has let pass  // the frame of the last call: a toss left unfinished starts again
+    int32_t last_frame = 0;  // the frame of the last call: a toss left unfinished starts again
+    int32_t idle = 0;        // frames the human chooser has let pass
 };
 Toss g_toss;
-
-int32_t random_side() { return random_int(2); }
-int32_t prefers_receive() { return Quarter > 2 ? 1 : random_int(100) > 20 ? 1 : 0; }
-int32_t takes_kick_choice() { return WindSpeed <= 10 || Quarter >= 2 ? 1 : random_int(2); }
 
 // The choosing team's choice: kick or receive settle the kicker, the goals the +x end.
 void apply_choice(int32_t choice) {
@@ -50,10 +45,10 @@ int32_t frame_choice(int32_t state) {
         return cointoss_human_input(g_toss.chooser, state, g_toss.goal_left, &g_toss.cursor) ? g_toss.cursor : -1;
     if (g_toss.timer > 0) return -1;
     if (state == TOSS_STATE_WINNER)
-        return takes_kick_choice() ? (prefers_receive() ? TOSS_RECEIVE : TOSS_KICK)
-                                   : (random_side() ? TOSS_DEFEND_HOME : TOSS_DEFEND_VISITOR);
-    if (g_toss.goal_left) return random_side() ? TOSS_DEFEND_HOME : TOSS_DEFEND_VISITOR;
-    return prefers_receive() ? TOSS_RECEIVE : TOSS_KICK;
+        return cointoss_takes_kick_choice() ? (cointoss_prefers_receive() ? TOSS_RECEIVE : TOSS_KICK)
+                                            : (cointoss_random_side() ? TOSS_DEFEND_HOME : TOSS_DEFEND_VISITOR);
+    if (g_toss.goal_left) return cointoss_random_side() ? TOSS_DEFEND_HOME : TOSS_DEFEND_VISITOR;
+    return cointoss_prefers_receive() ? TOSS_RECEIVE : TOSS_KICK;
 }
 
 void next_chooser(int32_t home_captain, int32_t visiting_captain) {
@@ -98,7 +93,7 @@ int32_t cointoss_run_displayed(int32_t home_captain, int32_t visiting_captain) {
                 call = g_toss.cursor;
             } else {
                 if (g_toss.timer > 0) break;
-                call = 1 - random_side();
+                call = 1 - cointoss_random_side();
             }
             const int32_t coin = random_int(2);
             g_toss.cursor = TOSS_RECEIVE;
