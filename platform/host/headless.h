@@ -34,8 +34,10 @@ void close_when_idle(uint32_t pumps);
 //   on SCREEN [after N] type "TEXT"  one after another in the order of the file
 //   on SCREEN [after N] shot         writes the frame as "step-LLLL.png" (LLLL its line)
 //   on SCREEN [after N] shots M      writes the next M presented frames as "step-LLLL-MMM.png"
-// A screen step that waits more than SCREEN_STEP_LIMIT pumps fails the script: the reason goes
-// to the error output, the window closes and script_failed() is true.
+// A screen step that waits more than SCREEN_STEP_LIMIT frames of the front end's screens fails
+// the script: the reason goes to the error output, the window closes and script_failed() is true.
+// A simulated match between two screens shows none, so a step can wait through a week of them;
+// SCREEN_STEP_PUMP_LIMIT pumps end a wait that shows no screen at all.
 // The forms "at PUMP" and "on SCREEN" are the only ways to say when; others are refused, so a
 // script never means something else once more are known. KEY is a letter, a digit, F1-F12, Num0-Num9 or one of
 // Enter, Esc, Space, Tab, Backspace, Ctrl, Shift, Alt, Left, Right, Up, Down, Home, End, PageUp,
@@ -49,6 +51,7 @@ int32_t key_of_name(const std::string& name);
 uint32_t pump_count();
 
 constexpr uint32_t SCREEN_STEP_LIMIT = 3000;
+constexpr uint32_t SCREEN_STEP_PUMP_LIMIT = 20000000;
 // Queues a step that waits for a screen; `shots` not 0: the step writes pictures instead (1 the
 // frame on screen, more the frames presented next).
 void script_screen_step(int32_t screen, uint32_t after, const Event& event, uint32_t shots, int32_t line);

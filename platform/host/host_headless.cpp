@@ -23,7 +23,8 @@ struct ScreenStep {
     uint32_t shots;
     int32_t line;
     uint32_t settled = 0;  // frames at rest on its screen so far
-    uint32_t waited = 0;   // pumps since it became the next step
+    uint32_t waited = 0;   // front-end frames since it became the next step
+    uint32_t pumps = 0;    // and pumps
 };
 
 struct State {
@@ -107,6 +108,21 @@ void apply(const Event& e) {
     if (e.type == Event::shown) st().hidden = false;
 }
 
+// The next screen step waited too long: the script fails and the window closes.
+void fail_waiting_step(const char* what, uint32_t limit) {
+    State& s = st();
+    const ScreenStep& w = s.screen_steps.front();
+    std::fprintf(stderr, "GRIDMOOR98_SCRIPT: line %d waited %u %s for screen %d at rest\n", int(w.line),
+                 unsigned(limit), what, int(w.screen));
+    s.failed = true;
+    s.screen_steps.clear();
+    s.script.clear();
+    Event e;
+    e.type = Event::close;
+    s.queue.push_back(e);
+    s.close_sent = true;
+}
+
 void b_pump_started() {
     State& s = st();
     ++s.pump;
@@ -115,18 +131,8 @@ void b_pump_started() {
         s.queue.push_back(s.script.front().event);
         s.script.pop_front();
     }
-    if (!s.screen_steps.empty() && ++s.screen_steps.front().waited > SCREEN_STEP_LIMIT) {
-        const ScreenStep& w = s.screen_steps.front();
-        std::fprintf(stderr, "GRIDMOOR98_SCRIPT: line %d waited %u pumps for screen %d at rest\n", int(w.line),
-                     unsigned(SCREEN_STEP_LIMIT), int(w.screen));
-        s.failed = true;
-        s.screen_steps.clear();
-        s.script.clear();
-        Event e;
-        e.type = Event::close;
-        s.queue.push_back(e);
-        s.close_sent = true;
-    }
+    if (!s.screen_steps.empty() && ++s.screen_steps.front().pumps > SCREEN_STEP_PUMP_LIMIT)
+        fail_waiting_step("pumps", SCREEN_STEP_PUMP_LIMIT);
     if (s.idle_close && s.script.empty() && s.screen_steps.empty() && !s.close_sent && s.open &&
         s.pump >= s.last_script_pump + s.idle_close) {
         Event e;
@@ -253,6 +259,10 @@ void script_screen_step(int32_t screen, uint32_t after, const Event& event, uint
 
 bool screen_step_due(int32_t screen, bool settled, std::string* shot, uint32_t* shots) {
     State& s = st();
+    if (!s.screen_steps.empty() && ++s.screen_steps.front().waited > SCREEN_STEP_LIMIT) {
+        fail_waiting_step("frames", SCREEN_STEP_LIMIT);
+        return false;
+    }
     if (s.screen_steps.empty() || !settled || s.screen_steps.front().screen != screen) return false;
     if (s.pump < s.steps_wait_for) return false;
     ScreenStep& step = s.screen_steps.front();

@@ -68,7 +68,8 @@ TEST_F(ScreenSteps, StepsPlayInOrderOnlyOnTheirScreenAtRest) {
 TEST_F(ScreenSteps, AStepThatWaitsTooLongFailsAndClosesTheWindow) {
     std::string error;
     ASSERT_TRUE(hl::script_from_text("on 5 press A\non 0 press B\n", &error)) << error;
-    for (uint32_t i = 0; i <= hl::SCREEN_STEP_LIMIT; ++i) frame(0, true);
+    // The frame that reports the step overdue queues the close, the next pump delivers it.
+    for (uint32_t i = 0; i <= hl::SCREEN_STEP_LIMIT + 1; ++i) frame(0, true);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().type, T::close);
     EXPECT_TRUE(host::script_failed());
