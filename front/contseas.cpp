@@ -46,6 +46,7 @@ struct ScreenState {
     std::vector<uint8_t> background_copy;
 };
 ScreenState g_screen;
+LeagueTablePick g_table{};
 
 int32_t regular_weeks() { return league_format.w[FMT_REGULAR_WEEKS]; }
 int32_t games_per_week() {
@@ -610,6 +611,7 @@ int16_t contseas_continue_season_screen(ScreenRecord* screen) {
     }
     const bool not_started = current_week() == 0 && season_game_index == 0;
     if (screen) screen->back = int16_t(not_started ? 2 : 0);
+    season_table_pick_start(&g_table);
     if (!from_game) {
         for (int32_t s = 0; s < LEAGUE_SLOT_COUNT; ++s)
             g_screen.excess[s] = s < league_live_slots() && league_is_real_team(league_slots[s].team)
@@ -624,10 +626,12 @@ int16_t contseas_continue_season_screen(ScreenRecord* screen) {
     for (;;) {
         if (menu_quit_flag) {
             g_screen.background_copy.clear();
+            league_pick = nullptr;
             return current_week() == 0 ? last_button : 0;
         }
         if (g_screen.send_game) {
             g_screen.send_game = false;
+            league_pick = nullptr;
             return -17;
         }
         const uint16_t code = ui_screen_frame(&e);
@@ -637,11 +641,20 @@ int16_t contseas_continue_season_screen(ScreenRecord* screen) {
                 g_screen.background_copy.clear();
                 contseas_helmet_slots[0] = contseas_helmet_slots[1] = -1;
                 league_pick = nullptr;
+                if (g_screen.leave_result == -8) season_select_slot(g_table.state.slot);
+                g_table.state.mode = g_table.state.active = 0;
                 if (screen) screen->back = int16_t(current_week() == 0 && season_game_index == 0 ? 2 : 0);
                 return g_screen.leave_result;
             }
             continue;
         }
+        // A team picked in the league table opens its Team Screen.
+        if (season_table_pick_follow(&g_table, e.bits, e.x, e.y, in_place, 0)) {
+            ui_leave_screen();
+            leave_after(LEAVE_FRAMES, -8);
+            continue;
+        }
+        season_table_pick_keys(&g_table, code, e.bits, in_place && screen_layer.buttons.active);
         bool go = false;
         if (first_frame && in_place && !(current_week() == regular_weeks() - 1 && !from_game)) first_frame = false;
         if (first_frame && in_place && current_week() == regular_weeks() - 1 && !from_game) {
