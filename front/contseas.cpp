@@ -496,13 +496,11 @@ void contseas_draw_week(int32_t week) {
 
 void contseas_draw_records() {
     const int32_t half = league_live_slots() / 2;
-    const int32_t x0 = league_format.w[FMT_TABLE_X];
     const int32_t y0 = league_format.w[FMT_TABLE_Y];
+    const int32_t extra = league_format.w[FMT_RECORD_EXTRA_X];
     pcfluff_set_font(4, 1);
     for (int32_t c = 0; c < 2; ++c) {
-        // Right-aligned before the owners' initials, which stand just before the names.
-        const int32_t names_x = x0 + 110 + (c == 0 ? 0 : league_format.w[FMT_SECOND_COLUMN_NICK] + 310);
-        const int32_t right = names_x - 32;
+        const int32_t x = league_format.w[c == 0 ? FMT_RECORD_LEFT_X : FMT_RECORD_RIGHT_X] + extra;
         int32_t r = 0;
         for (int32_t d = 0; d < league_table_blocks && d < 3; ++d) {
             ++r;
@@ -514,7 +512,6 @@ void contseas_draw_records() {
                 if (!league_is_real_team(slot.team)) continue;
                 char rec[24];
                 std::snprintf(rec, sizeof rec, "%d-%d-%d", slot.wins, slot.losses, slot.ties);
-                const int32_t x = right - pcfluff_text_width(rec);
                 text(4, 4, x - 1, y, rec);
                 text(4, 1, x, y, rec);
             }
@@ -536,8 +533,9 @@ void contseas_frame(int32_t k, int32_t phase) {
     contseas_draw_year(CONTSEAS_DIGITS_SLOT, g_screen.x);
     pcfluff_draw_picture(100 + g_screen.x, 10 + g_screen.y, CONTSEAS_TITLE_SLOT, 0, 1);
     if (g_screen.x != 0 || g_screen.y != 0) return;
-    season_draw_league_table(league_format.w[FMT_TABLE_X], league_format.w[FMT_TABLE_Y],
-                             league_format.w[FMT_SECOND_COLUMN_NICK], 0);
+    // Nicknames: the table stands further left, where the table's pick draws them too.
+    season_draw_league_table(int16_t(league_format.w[FMT_TABLE_X] - league_format.w[FMT_NICK_SHIFT]),
+                             league_format.w[FMT_TABLE_Y], league_format.w[FMT_SECOND_COLUMN_NICK], 0);
     contseas_draw_records();
     contseas_draw_week(current_week());
     if (g_screen.choosing_place >= 0) draw_game_row(g_screen.choosing_place, 6, -1);
