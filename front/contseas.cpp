@@ -500,7 +500,15 @@ void contseas_draw_records() {
     const int32_t extra = league_format.w[FMT_RECORD_EXTRA_X];
     pcfluff_set_font(4, 1);
     for (int32_t c = 0; c < 2; ++c) {
-        const int32_t x = league_format.w[c == 0 ? FMT_RECORD_LEFT_X : FMT_RECORD_RIGHT_X] + extra;
+        // The record column, moved right where a nickname of the column would reach it.
+        const int32_t names_x = league_format.w[FMT_TABLE_X] - league_format.w[FMT_NICK_SHIFT] + 110 +
+                                (c == 0 ? 0 : league_format.w[FMT_SECOND_COLUMN_NICK] + 310);
+        int32_t x = league_format.w[c == 0 ? FMT_RECORD_LEFT_X : FMT_RECORD_RIGHT_X] + extra;
+        for (int32_t s = c * half; s < c * half + half; ++s)
+            if (league_is_real_team(league_slots[s].team)) {
+                const int32_t end = names_x + pcfluff_text_width(nickname(league_slots[s].team)) + 8;
+                x = end > x ? end : x;
+            }
         int32_t r = 0;
         for (int32_t d = 0; d < league_table_blocks && d < 3; ++d) {
             ++r;
