@@ -46,6 +46,7 @@ struct ScreenState {
     std::vector<uint8_t> background_copy;
 };
 ScreenState g_screen;
+LeagueTablePick g_table{};
 
 int32_t regular_weeks() { return league_format.w[FMT_REGULAR_WEEKS]; }
 int32_t games_per_week() {
@@ -495,13 +496,19 @@ void contseas_draw_week(int32_t week) {
 
 void contseas_draw_records() {
     const int32_t half = league_live_slots() / 2;
-    const int32_t x0 = league_format.w[FMT_TABLE_X];
     const int32_t y0 = league_format.w[FMT_TABLE_Y];
+    const int32_t extra = league_format.w[FMT_RECORD_EXTRA_X];
     pcfluff_set_font(4, 1);
     for (int32_t c = 0; c < 2; ++c) {
-        // Right-aligned before the owners' initials, which stand just before the names.
-        const int32_t names_x = x0 + 110 + (c == 0 ? 0 : league_format.w[FMT_SECOND_COLUMN_NICK] + 310);
-        const int32_t right = names_x - 32;
+        // The record column, moved right where a nickname of the column would reach it.
+        const int32_t names_x = league_format.w[FMT_TABLE_X] - league_format.w[FMT_NICK_SHIFT] + 110 +
+                                (c == 0 ? 0 : league_format.w[FMT_SECOND_COLUMN_NICK] + 310);
+        int32_t x = league_format.w[c == 0 ? FMT_RECORD_LEFT_X : FMT_RECORD_RIGHT_X] + extra;
+        for (int32_t s = c * half; s < c * half + half; ++s)
+            if (league_is_real_team(league_slots[s].team)) {
+                const int32_t end = names_x + pcfluff_text_width(nickname(league_slots[s].team)) + 8;
+                x = end > x ? end : x;
+            }
         int32_t r = 0;
         for (int32_t d = 0; d < league_table_blocks && d < 3; ++d) {
             ++r;
@@ -513,7 +520,6 @@ void contseas_draw_records() {
                 if (!league_is_real_team(slot.team)) continue;
                 char rec[24];
                 std::snprintf(rec, sizeof rec, "%d-%d-%d", slot.wins, slot.losses, slot.ties);
-                const int32_t x = right - pcfluff_text_width(rec);
                 text(4, 4, x - 1, y, rec);
                 text(4, 1, x, y, rec);
             }
@@ -535,8 +541,9 @@ void contseas_frame(int32_t k, int32_t phase) {
     contseas_draw_year(CONTSEAS_DIGITS_SLOT, g_screen.x);
     pcfluff_draw_picture(100 + g_screen.x, 10 + g_screen.y, CONTSEAS_TITLE_SLOT, 0, 1);
     if (g_screen.x != 0 || g_screen.y != 0) return;
-    season_draw_league_table(league_format.w[FMT_TABLE_X], league_format.w[FMT_TABLE_Y],
-                             league_format.w[FMT_SECOND_COLUMN_NICK], 0);
+    // Nicknames: the table stands further left, where the table's pick draws them too.
+    season_draw_league_table(int16_t(league_format.w[FMT_TABLE_X] - league_format.w[FMT_NICK_SHIFT]),
+                             league_format.w[FMT_TABLE_Y], league_format.w[FMT_SECOND_COLUMN_NICK], 0);
     contseas_draw_records();
     contseas_draw_week(current_week());
     if (g_screen.choosing_place >= 0) draw_game_row(g_screen.choosing_place, 6, -1);
@@ -610,6 +617,7 @@ int16_t contseas_continue_season_screen(ScreenRecord* screen) {
     }
     const bool not_started = current_week() == 0 && season_game_index == 0;
     if (screen) screen->back = int16_t(not_started ? 2 : 0);
+    season_table_pick_start(&g_table);
     if (!from_game) {
         for (int32_t s = 0; s < LEAGUE_SLOT_COUNT; ++s)
             g_screen.excess[s] = s < league_live_slots() && league_is_real_team(league_slots[s].team)
@@ -624,10 +632,12 @@ int16_t contseas_continue_season_screen(ScreenRecord* screen) {
     for (;;) {
         if (menu_quit_flag) {
             g_screen.background_copy.clear();
+            league_pick = nullptr;
             return current_week() == 0 ? last_button : 0;
         }
         if (g_screen.send_game) {
             g_screen.send_game = false;
+            league_pick = nullptr;
             return -17;
         }
         const uint16_t code = ui_screen_frame(&e);
@@ -637,11 +647,20 @@ int16_t contseas_continue_season_screen(ScreenRecord* screen) {
                 g_screen.background_copy.clear();
                 contseas_helmet_slots[0] = contseas_helmet_slots[1] = -1;
                 league_pick = nullptr;
+                if (g_screen.leave_result == -8) season_select_slot(g_table.state.slot);
+                g_table.state.mode = g_table.state.active = 0;
                 if (screen) screen->back = int16_t(current_week() == 0 && season_game_index == 0 ? 2 : 0);
                 return g_screen.leave_result;
             }
             continue;
         }
+        // A team picked in the league table opens its Team Screen.
+        if (season_table_pick_follow(&g_table, e.bits, e.x, e.y, in_place, 0)) {
+            ui_leave_screen();
+            leave_after(LEAVE_FRAMES, -8);
+            continue;
+        }
+        season_table_pick_keys(&g_table, code, e.bits, in_place && screen_layer.buttons.active);
         bool go = false;
         if (first_frame && in_place && !(current_week() == regular_weeks() - 1 && !from_game)) first_frame = false;
         if (first_frame && in_place && current_week() == regular_weeks() - 1 && !from_game) {

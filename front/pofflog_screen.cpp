@@ -38,6 +38,7 @@ constexpr int32_t PLAY_PANEL_SLOT = 14;
 constexpr int32_t RESET_PANEL_SLOT = 18;
 constexpr int32_t CHAMP_PANEL_SLOT = 21;
 constexpr int32_t LEAVE_FRAMES = 40;
+constexpr int32_t BAR_TOP = 400;  // a select below this line is one on the button bar
 constexpr uint8_t LINE_COLOUR = 253;
 
 struct ScreenState {
@@ -459,8 +460,13 @@ int16_t pofflog_play_off_screen(ScreenRecord* screen) {
             }
             continue;
         }
+        if (code == EV_CLOSED && current_week() != 0 && screen) screen->back = 0;
+        // A select at the pointer: over the bracket it gives the bracket the focus, over the bar
+        // it gives the bar the keys back.
+        const bool click = (e.bits & UI_SELECT) != 0 && (code == EV_NONE || code == EV_HOTSPOT_MOVED);
         // The bracket takes the focus on Up and gives it back to the bar on a cancel.
-        if (!g_screen.bracket_focus && code == EV_BAR_DIRECTION && (e.bits & 0x01) && playoff_box_count > 0) {
+        if (!g_screen.bracket_focus && playoff_box_count > 0 &&
+            ((code == EV_BAR_DIRECTION && (e.bits & 0x01)) || (click && e.y < BAR_TOP))) {
             g_screen.bracket_focus = true;
             ui_set_buttons_active(0, 1);
             playoff_box_base = int16_t(pofflog_box_base_of(league_era, playoff_state, playoff_round));
@@ -472,7 +478,7 @@ int16_t pofflog_play_off_screen(ScreenRecord* screen) {
             const HotSpot* cur = playoff_hot_spots.current >= 0 && playoff_hot_spots.current < playoff_hot_spots.count
                                      ? &playoff_hot_spots.spots[playoff_hot_spots.current]
                                      : nullptr;
-            if (code == EV_HOTSPOT_CANCEL ||
+            if (code == EV_HOTSPOT_CANCEL || (click && e.y >= BAR_TOP) ||
                 (code == EV_HOTSPOT_DIRECTION && cur && cur->link[1] < 0 && (e.bits & 0x02))) {
                 g_screen.bracket_focus = false;
                 playoff_hot_spots.focused = 0;

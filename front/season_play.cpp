@@ -41,9 +41,7 @@ constexpr YearPlace CONTINUE_YEAR[ERA_COUNT] = {{456, 104}, {98, 94}, {473, 77},
 constexpr YearPlace EDIT_LEAGUE_YEAR[ERA_COUNT] = {{260, 104}, {110, 92}, {285, 72}, {160, 62}};
 constexpr YearPlace SEASON_PLAY_YEAR[ERA_COUNT] = {{261, 116}, {98, 94}, {285, 78}, {212, 64}};
 
-LeaguePickState g_pick{};
-int16_t g_pick_last_slot = 0;
-int16_t g_hovered_slot = 0;
+LeagueTablePick g_table{};
 
 int16_t fmt(int32_t word) { return league_format.w[word]; }
 
@@ -66,6 +64,62 @@ void music_to_era(int32_t era) {
 }
 
 }  // namespace
+
+// --- the league-table pick -------------------------------------------------------------------------
+
+void season_table_pick_start(LeagueTablePick* pick) {
+    pick->state = LeaguePickState{};
+    pick->state.slot = int16_t(league_live_slots() / 2 - 1);
+    pick->last_slot = 0;
+    pick->hovered = pick->state.slot;
+    league_pick = &pick->state;
+}
+
+bool season_table_pick_follow(LeagueTablePick* pick, uint32_t bits, int32_t x, int32_t y, bool may_follow,
+                              uint16_t full_names) {
+    LeaguePickState& p = pick->state;
+    if (may_follow) season_update_league_pick(&p, bits, x, y, full_names);
+    if (p.clicked) {
+        p.clicked = 0;
+        p.active = 0;
+        return true;
+    }
+    if (p.redraw) {
+        ui_set_buttons_active(0, 0);
+        p.redraw = 0;
+    }
+    // Down at a column's last row leaves the pick where it was: the bar takes the keys back.
+    pick->hovered = p.slot == pick->last_slot && (bits & 0x02) ? NO_HOVER : p.slot;
+    pick->last_slot = p.slot;
+    return false;
+}
+
+void season_table_pick_keys(LeagueTablePick* pick, uint16_t code, uint32_t bits, bool may_enter) {
+    if (code != EV_NONE && code != EV_BAR_DIRECTION) return;
+    LeaguePickState& p = pick->state;
+    if (!p.active && (bits & 0x01) && may_enter) {
+        ui_set_buttons_active(0, 0);
+        const ButtonList& bar = screen_layer.buttons;
+        const bool left = bar.count / 2 > bar.current;
+        league_pick_right = left ? 0 : 1;
+        league_pick_column_x = int16_t(left ? 110 : 420);
+        p.slot = last_real_slot(left ? 0 : 1);
+        pick->last_slot = p.slot;
+        p.mode = 1;
+        p.active = 1;
+    } else if (p.active && ((bits & UI_CANCEL) || ((bits & 0x02) && pick->hovered == NO_HOVER))) {
+        ui_set_buttons_active(1, 0);
+        p.mode = 0;
+        p.active = 0;
+    }
+}
+
+void season_select_slot(int16_t slot) {
+    league_selected_slot = slot;
+    league_selected_team = int16_t(league_slots[slot].team);
+    statdb_free_team(&selected_team_record);
+    statdb_alloc_read_team(&selected_team_record, league_selected_team);
+}
 
 // --- the year ----------------------------------------------------------------------------------
 
@@ -182,37 +236,22 @@ int16_t season_season_play_screen(ScreenRecord* screen) {
     season_group_standings();
     season_sort_divisions_by_name();
     season_year_display_era = league_era;
-    g_pick = LeaguePickState{};
-    g_pick.slot = int16_t(league_live_slots() / 2 - 1);
-    league_pick = &g_pick;
+    season_table_pick_start(&g_table);
     season_slide_x = SLIDE_START_X;
     season_slide_y = SLIDE_START_Y;
     ui_enter_screen();
     ui_set_frame_callback(season_play_frame);
     art_reload_mark = 0;
-    g_hovered_slot = g_pick.slot;
 
     while (!menu_quit_flag) {
         const uint16_t code = ui_screen_frame(&e);
-        if (season_slide_x == 0 && reset_countdown == 0) season_update_league_pick(&g_pick, e.bits, e.x, e.y, 1);
-
-        if (g_pick.clicked) {
+        if (season_table_pick_follow(&g_table, e.bits, e.x, e.y, season_slide_x == 0 && reset_countdown == 0, 1)) {
             leave_countdown = TEAM_LEAVE_FRAMES;
             to_team = true;
-            g_pick.clicked = 0;
-            g_pick.active = 0;
             season_slide_x = season_slide_y = 1;
             ui_leave_screen();
             continue;
         }
-        if (g_pick.redraw) {
-            ui_set_buttons_active(0, 0);
-            g_pick.redraw = 0;
-        }
-
-        // Down at a column's last row leaves the pick where it was: the bar takes the keys back.
-        g_hovered_slot = g_pick.slot == g_pick_last_slot && (e.bits & 0x02) ? NO_HOVER : g_pick.slot;
-        g_pick_last_slot = g_pick.slot;
 
         if (reset_countdown > 0 && --reset_countdown == 0) {
             league_third_division_gap = league_era == 2 ? 2 : 0;
@@ -224,10 +263,7 @@ int16_t season_season_play_screen(ScreenRecord* screen) {
             if (--leave_countdown == 0) {
                 league_pick = nullptr;
                 if (to_team) {
-                    league_selected_slot = g_pick.slot;
-                    league_selected_team = int16_t(league_slots[g_pick.slot].team);
-                    statdb_free_team(&selected_team_record);
-                    statdb_alloc_read_team(&selected_team_record, league_selected_team);
+                    season_select_slot(g_table.state.slot);
                     return -8;
                 }
                 return chosen;
@@ -235,23 +271,8 @@ int16_t season_season_play_screen(ScreenRecord* screen) {
             continue;
         }
 
-        if (code == EV_NONE || code == EV_BAR_DIRECTION) {
-            if (!g_pick.active && (e.bits & 0x01) && season_slide_x == 0) {
-                ui_set_buttons_active(0, 0);
-                const ButtonList& bar = screen_layer.buttons;
-                const bool left = bar.count / 2 > bar.current;
-                league_pick_right = left ? 0 : 1;
-                league_pick_column_x = int16_t(left ? 110 : 420);
-                g_pick.slot = last_real_slot(left ? 0 : 1);
-                g_pick_last_slot = g_pick.slot;
-                g_pick.mode = 1;
-                g_pick.active = 1;
-            } else if (g_pick.active && ((e.bits & UI_CANCEL) || ((e.bits & 0x02) && g_hovered_slot == NO_HOVER))) {
-                ui_set_buttons_active(1, 0);
-                g_pick.mode = 0;
-                g_pick.active = 0;
-            }
-        } else if (code == EV_CHOSEN) {
+        season_table_pick_keys(&g_table, code, e.bits, season_slide_x == 0);
+        if (code == EV_CHOSEN) {
             if (e.index == NEW_LEAGUE_BUTTON) {
                 const int16_t era_before = league_era;
                 season_choose_new_league_era(ERA_PANEL_PICTURE, 0, 0, 0);

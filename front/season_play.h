@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "front/league_model.h"
 #include "leaguedb/records.h"
 
 struct ScreenRecord;
@@ -26,5 +27,25 @@ void season_choose_new_league_era(int32_t picture, int32_t, int32_t, int32_t);
 // table and banner (x -550 and y -100 at the start, 0 in place, positive while leaving).
 extern int16_t season_slide_x;
 extern int16_t season_slide_y;
+// A league table that a screen's keys can enter to pick a team: the pick, and its row of the
+// frame before (Down on a column's last row hands the keys back to the bar).
+struct LeagueTablePick {
+    LeaguePickState state;
+    int16_t last_slot;
+    int16_t hovered;
+};
+// Starts a screen's table pick on the bar: the pick is the one the key handler moves.
+void season_table_pick_start(LeagueTablePick* pick);
+// One frame of the pick after the screen's event: follows the pointer while the table has the
+// keys (`may_follow`) and reports a chosen team (the bar then stays inactive).
+bool season_table_pick_follow(LeagueTablePick* pick, uint32_t bits, int32_t x, int32_t y, bool may_follow,
+                              uint16_t full_names);
+// The keys between the bar and the table: Up from the bar (`may_enter`) takes them into the
+// column nearer the bar's button, on its last real team; a cancel, or Down on a column's last
+// row, gives them back to the bar.
+void season_table_pick_keys(LeagueTablePick* pick, uint16_t code, uint32_t bits, bool may_enter);
+// Makes a slot the selected one and reads its team's file into `selected_team_record`.
+void season_select_slot(int16_t slot);
+
 // One frame of the slides: in towards 0 (x by 80, y by 10) or out (x by 80, y by 15).
 void season_step_slides();

@@ -19,6 +19,7 @@
 #include "platform/timer.h"
 #include "tests/common/temp_dir.h"
 #include "tests/front/league_state.h"
+#include "tests/front/screen_driver.h"
 
 namespace {
 
@@ -276,6 +277,70 @@ TEST_F(SeasonScreens, TheHelmetOfEveryTeamLoads) {
         }
     }
     EXPECT_EQ(picture_count, 0) << "every helmet is freed";
+}
+
+// --- the league table's pick ------------------------------------------------------------------------
+
+class ContinueSeasonPick : public gmtest::ScreenRun {
+protected:
+    void TearDown() override {
+        statdb_free_team(&selected_team_record);
+        contseas_helmet_slots[0] = contseas_helmet_slots[1] = -1;
+        contseas_simulating = 0;
+        gmtest::ScreenRun::TearDown();
+    }
+};
+
+TEST_F(ContinueSeasonPick, ATeamPickedInTheLeagueTableOpensItsTeamScreen) {
+    using namespace gmtest;
+    struct Case {
+        const char* what;
+        int32_t era;
+        int16_t week;
+        std::vector<uint32_t> keys;
+        int16_t result;
+        int16_t slot;  // the selected slot when the Team Screen opens
+    };
+    const Case cases[] = {
+        {"Up from the bar's left half: the left column's last team, then the one above",
+         3,
+         0,
+         {KEY_UP, KEY_UP, KEY_ENTER},
+         -8,
+         13},
+        {"from the bar's right half the right column",
+         3,
+         5,
+         {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_UP, KEY_ENTER},
+         -8,
+         29},
+        {"1950: the last real team above the free place", 1, 2, {KEY_UP, KEY_ENTER}, -8, 5},
+        // A cancel gives the keys back: Continue sends the week's first game to be simulated.
+        {"a cancel in the table", 3, 0, {KEY_UP, KEY_ESC, KEY_ENTER}, -17, -1},
+    };
+    for (const Case& c : cases) {
+        league_with_files(c.era);
+        statdb_prefs.w[PREF_SEASON_ERA] = ERA_NONE;
+        league_format.w[FMT_WEEK] = c.week;
+        season_game_index = 0;
+        league_selected_slot = -1;
+        previous_screen = -1;
+        ui_reset_runtime();
+        const int16_t r = run_screen(3, c.keys);
+        EXPECT_EQ(r, c.result) << c.what;
+        EXPECT_EQ(league_pick, nullptr) << c.what;
+        EXPECT_EQ(league_selected_slot, c.slot) << c.what;
+        if (c.result == -8) {
+            EXPECT_EQ(league_selected_team, league_slots[c.slot].team) << c.what;
+            EXPECT_NE(selected_team_record, nullptr) << c.what;
+        }
+        EXPECT_EQ(league_format.w[FMT_WEEK], c.week) << c.what;
+        statdb_free_team(&selected_team_record);
+        contseas_free_match_helmets();
+        contseas_simulating = 0;
+        ui_free_layer_lists(&screen_layer);
+        pcfluff_free_all_pictures();
+    }
 }
 
 }  // namespace

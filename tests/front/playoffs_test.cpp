@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "front/contseas.h"
 #include "front/pofflog.h"
 #include "front/standings.h"
+#include "platform/menu_flags.h"
 #include "tests/common/temp_dir.h"
 #include "tests/front/league_state.h"
+#include "tests/front/screen_driver.h"
 
 namespace {
 
@@ -400,6 +403,111 @@ TEST_F(Playoffs, TheChampionPopUpReadsTheFinalAndTheChampionsWay) {
     EXPECT_EQ(t.entries, 1);
     EXPECT_EQ(std::string(t.line1), std::string(team_catalog[finalist].nickname) + " (20-20)");
     EXPECT_EQ(std::string(t.record), "3-0-0");
+}
+
+// --- the Play Off screen's bracket focus ------------------------------------------------------------
+
+// The Play Off screen of a 1997 league whose regular season is over, its first round set up.
+class PlayOffScreen : public gmtest::ScreenRun {
+protected:
+    void SetUp() override {
+        gmtest::ScreenRun::SetUp();
+        league_with_files(3);
+        playoff_seeding_done = 0;
+        playoff_season_done = 0;
+        playoff_state = 0;
+        playoff_seeded_week = -1;
+        contseas_simulating = 0;
+        league_format.w[FMT_WEEK] = league_format.w[FMT_REGULAR_WEEKS];
+        season_game_index = 0;
+        pofflog_seed_playoffs(0);
+    }
+    void TearDown() override {
+        menu_mouse_x = menu_mouse_y = 0;
+        contseas_simulating = 0;
+        contseas_helmet_slots[0] = contseas_helmet_slots[1] = -1;
+        statdb_free_team(&selected_team_record);
+        playoff_seeding_done = 0;
+        gmtest::ScreenRun::TearDown();
+    }
+    int32_t regular() const { return league_format.w[FMT_REGULAR_WEEKS]; }
+
+    struct Focus {
+        int16_t focused, current, bar;
+    };
+    static Focus focus_now() {
+        return {playoff_hot_spots.focused, playoff_hot_spots.current, int16_t(screen_layer.buttons.active)};
+    }
+};
+
+TEST_F(PlayOffScreen, TheBracketTakesTheFocusFromTheBarAndASelectBelowTheBracketGivesItBack) {
+    using namespace gmtest;
+    constexpr int32_t FIRST_BOX = 14;  // the first box of round 0: the sixth seed of conference 0
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> keys;
+        int32_t pointer_y;  // where the pointer stands when no box places it
+        int16_t result;
+        Focus last;  // just before the last key
+    };
+    const Case cases[] = {
+        {"Up and select on a box of the round", {KEY_UP, KEY_ENTER}, 0, -8, {1, FIRST_BOX, 0}},
+        // Right leads to a box of the next round, which cannot be chosen: the pointer is free.
+        {"select over the bar", {KEY_UP, KEY_RIGHT, KEY_ENTER, KEY_QUIT}, 450, 0, {0, -1, 1}},
+        {"select over the bracket", {KEY_UP, KEY_RIGHT, KEY_ENTER, KEY_QUIT}, 0, 0, {1, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        ui_reset_runtime();
+        previous_screen = -1;
+        menu_mouse_x = 320;
+        menu_mouse_y = c.pointer_y;
+        std::vector<Focus> seen;
+        const int16_t r = run_screen(28, c.keys, nullptr, [&] { seen.push_back(focus_now()); });
+        EXPECT_EQ(r, c.result) << c.what;
+        ASSERT_EQ(seen.size(), c.keys.size()) << c.what;
+        EXPECT_EQ(seen[1].focused, 1) << c.what << ": Up gives the bracket the focus";
+        EXPECT_EQ(seen[1].current, FIRST_BOX) << c.what;
+        EXPECT_EQ(seen[1].bar, 0) << c.what;
+        EXPECT_EQ(seen.back().focused, c.last.focused) << c.what;
+        EXPECT_EQ(seen.back().current, c.last.current) << c.what;
+        EXPECT_EQ(seen.back().bar, c.last.bar) << c.what;
+        if (c.result == -8) {
+            EXPECT_EQ(league_selected_team, int16_t(playoff_bracket[FIRST_BOX])) << c.what;
+            EXPECT_EQ(league_slots[league_selected_slot].team, playoff_bracket[FIRST_BOX]) << c.what;
+            EXPECT_NE(selected_team_record, nullptr) << c.what;
+        }
+        statdb_free_team(&selected_team_record);
+        ui_free_layer_lists(&screen_layer);
+        pcfluff_free_all_pictures();
+    }
+}
+
+TEST_F(PlayOffScreen, AfterAGameTheUserPutsOffASelectOverTheBracketGivesItTheFocus) {
+    using namespace gmtest;
+    // The second game of the round is a user's; the first is simulated.
+    const uint16_t owned = game_at(regular(), 1).home;
+    LeagueSlot& slot = league_slots[slot_of(owned)];
+    std::strcpy(slot.owner_name, "Ada Lovelace");
+    slot.owner = 0;
+    ASSERT_EQ(run_screen(28, {KEY_ENTER}), -17);
+    ASSERT_EQ(contseas_simulating, 1);
+    book(regular(), 0, 21, 14);
+    ++season_game_index;
+
+    // Back from the game: the next game's pop-up comes by itself; "not now" leaves the bar
+    // without the keys, and a select at the free pointer (above the bar) hands them to the bracket.
+    previous_screen = 17;
+    std::vector<Focus> seen;
+    const std::vector<uint32_t> keys = {KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER, KEY_ESC, KEY_QUIT};
+    run_screen(28, keys, nullptr, [&] { seen.push_back(focus_now()); });
+    ASSERT_EQ(seen.size(), keys.size());
+    EXPECT_EQ(seen[3].focused, 0) << "not now: neither bar nor bracket has the keys";
+    EXPECT_EQ(seen[3].bar, 0);
+    EXPECT_EQ(seen[4].focused, 1);
+    EXPECT_EQ(seen[4].current, 14);
+    EXPECT_EQ(seen[5].focused, 0) << "a cancel gives the keys back to the bar";
+    EXPECT_EQ(seen[5].bar, 1);
+    EXPECT_EQ(season_game_index, 1) << "the user's game waits";
 }
 
 }  // namespace
