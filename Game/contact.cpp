@@ -274,18 +274,25 @@ void contact_push_apart() {
     if (!ContactActive) return;
     const int32_t passer = Offence.StartIndex;
     const int32_t third = Offence.StartIndex + 2;
+    // Where each player will be after one more tick, in whole units; kept up to date as the
+    // pushes below move players or stop them.
+    int64_t ahead_x[PLAYER_OBJECTS];
+    int64_t ahead_y[PLAYER_OBJECTS];
+    const auto look_ahead = [&](int32_t k) {
+        const FieldObject& o = FieldObjects[k];
+        ahead_x[k] = fixed_whole(int32_t(int64_t(o.PosX) + o.VelX));
+        ahead_y[k] = fixed_whole(int32_t(int64_t(o.PosY) + o.VelY));
+    };
+    for (int32_t k = 0; k < PLAYER_OBJECTS; ++k) look_ahead(k);
     for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) {
         for (int32_t j = 0; j < PLAYER_OBJECTS; ++j) {
             if (i == j || (i == passer && j == third) || (i == third && j == passer)) continue;
+            const int32_t r = object_team(i) == object_team(j) ? 4 : 10;
+            const int64_t dx = ahead_x[j] - ahead_x[i];
+            const int64_t dy = ahead_y[j] - ahead_y[i];
+            if (abs64(dx) >= r || abs64(dy) >= r) continue;
             FieldObject& p = FieldObjects[i];
             FieldObject& q = FieldObjects[j];
-            const int32_t r = object_team(i) == object_team(j) ? 4 : 10;
-            // Where both will be after one more tick.
-            const int64_t dx = fixed_whole(int32_t(int64_t(q.PosX) + q.VelX)) -
-                               int64_t(fixed_whole(int32_t(int64_t(p.PosX) + p.VelX)));
-            const int64_t dy = fixed_whole(int32_t(int64_t(q.PosY) + q.VelY)) -
-                               int64_t(fixed_whole(int32_t(int64_t(p.PosY) + p.VelY)));
-            if (abs64(dx) >= r || abs64(dy) >= r) continue;
             if (!Snap && object_team(i) != object_team(j)) PenaltyCode = 2;
             if (sense_facing_away(i, j)) {
                 stop_xy(p);
@@ -305,6 +312,8 @@ void contact_push_apart() {
                 motion_step_direction(i, p.Facing & 7, PUSH_APART_STEP);
                 motion_step_direction(j, sense_direction_to(i, j), PUSH_APART_STEP);
             }
+            look_ahead(i);
+            look_ahead(j);
         }
     }
 }

@@ -42,6 +42,10 @@ struct Heap {
     unsigned char* start = nullptr;  // the arena: start + 20 is 8-byte aligned
     uint32_t arena_size = 0;
     uint32_t alloc_head = 0;  // allocated list by address; arena_size when empty
+    // A block on the allocated list from which a walk may start (NIL: none), the last one
+    // inserted or the neighbour of the last one taken out. Blocks come and go mostly in address
+    // order, so the walks stay short however many blocks are out.
+    uint32_t alloc_hint = NIL;
     uint32_t free_head = NIL;
     uint32_t size_head = NIL;
     uint32_t size_tail = NIL;
@@ -83,17 +87,31 @@ unsigned char* bytes_at(uint32_t off) { return g_heap.start + off; }
 
 void alloc_list_insert(uint32_t off) {
     uint32_t* link = &g_heap.alloc_head;
+    if (g_heap.alloc_hint != NIL && g_heap.alloc_hint < off) link = &block_at(g_heap.alloc_hint)->next;
     while (*link < off) link = &block_at(*link)->next;  // the list ends with arena_size
     block_at(off)->next = *link;
     *link = off;
+    g_heap.alloc_hint = off;
 }
 
 // Takes a block out of the allocated list; false when it is not there.
 bool alloc_list_remove(uint32_t off) {
     uint32_t* link = &g_heap.alloc_head;
-    while (*link < off) link = &block_at(*link)->next;
+    uint32_t prev = NIL;
+    if (g_heap.alloc_hint != NIL && g_heap.alloc_hint < off) {
+        prev = g_heap.alloc_hint;
+        link = &block_at(prev)->next;
+    }
+    while (*link < off) {
+        prev = *link;
+        link = &block_at(prev)->next;
+    }
     if (*link != off) return false;
     *link = block_at(off)->next;
+    if (prev != NIL)
+        g_heap.alloc_hint = prev;
+    else if (g_heap.alloc_hint == off)
+        g_heap.alloc_hint = NIL;
     return true;
 }
 
