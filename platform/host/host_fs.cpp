@@ -10,6 +10,7 @@
 #include <ctime>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <cerrno>
 #include <cstdio>
 #include <cctype>
@@ -56,40 +57,50 @@ bool scan(const std::string& dir, std::vector<std::string>* names) {
     return true;
 }
 
-// The entry names of folder `dir` (without "." and ".."); false when it cannot be read.
-bool folder_names(const std::string& dir, std::vector<std::string>* names) {
+// Calls `use` with the entry names of folder `dir` (without "." and ".."), from the remembered
+// listing when the folder is settled and unchanged; false when the folder cannot be read.
+template <typename Use>
+bool with_folder_names(const std::string& dir, Use&& use) {
     struct stat st;
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    const bool settled =
-        st.st_mtim.tv_sec + SETTLED_SECONDS < ::time(nullptr) && st.st_ctim.tv_sec + SETTLED_SECONDS < ::time(nullptr);
-    std::lock_guard<std::mutex> hold(g_listing_lock);
-    auto it = g_listings.find(dir);
-    if (it != g_listings.end()) {
-        const Listing& l = it->second;
-        if (settled && l.dev == st.st_dev && l.ino == st.st_ino && same_time(l.mtime, st.st_mtim) &&
-            same_time(l.ctime, st.st_ctim)) {
-            *names = l.names;
-            return true;
+    const time_t now = ::time(nullptr);
+    const bool settled = st.st_mtim.tv_sec + SETTLED_SECONDS < now && st.st_ctim.tv_sec + SETTLED_SECONDS < now;
+    if (settled) {
+        std::lock_guard<std::mutex> hold(g_listing_lock);
+        auto it = g_listings.find(dir);
+        if (it != g_listings.end()) {
+            const Listing& l = it->second;
+            if (l.dev == st.st_dev && l.ino == st.st_ino && same_time(l.mtime, st.st_mtim) &&
+                same_time(l.ctime, st.st_ctim)) {
+                use(l.names);
+                return true;
+            }
+            g_listings.erase(it);
         }
-        g_listings.erase(it);
     }
-    names->clear();
-    if (!scan(dir, names)) return false;
-    if (settled) g_listings[dir] = Listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, *names};
+    std::vector<std::string> names;
+    if (!scan(dir, &names)) return false;
+    use(names);
+    if (settled) {
+        std::lock_guard<std::mutex> hold(g_listing_lock);
+        g_listings[dir] = Listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, std::move(names)};
+    }
     return true;
 }
 
 // Finds the entry of folder `dir` whose name equals `name` without regard to case.
 bool find_ci(const std::string& dir, const std::string& name, std::string* out) {
-    std::vector<std::string> names;
-    if (!folder_names(dir.empty() ? "." : dir, &names)) return false;
-    for (const std::string& n : names) {
-        if (::strcasecmp(n.c_str(), name.c_str()) == 0) {
-            *out = n;
-            return true;
+    bool found = false;
+    with_folder_names(dir.empty() ? "." : dir, [&](const std::vector<std::string>& names) {
+        for (const std::string& n : names) {
+            if (::strcasecmp(n.c_str(), name.c_str()) == 0) {
+                *out = n;
+                found = true;
+                return;
+            }
         }
-    }
-    return false;
+    });
+    return found;
 }
 
 }  // namespace
@@ -159,14 +170,14 @@ std::vector<std::string> find_files(const std::string& game_pattern) {
     std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash);
     std::string pat = slash == std::string::npos ? p : p.substr(slash + 1);
     std::string real_dir = dir.empty() ? "." : map_path(dir);
-    std::vector<std::string> entries;
+    std::vector<std::string> matching;
+    with_folder_names(real_dir, [&](const std::vector<std::string>& entries) {
+        for (const std::string& e : entries)
+            if (wildcard_match(pat.c_str(), e.c_str())) matching.push_back(e);
+    });
     std::vector<std::string> names;
-    if (!folder_names(real_dir, &entries)) return names;
-    for (const std::string& e : entries) {
-        if (!wildcard_match(pat.c_str(), e.c_str())) continue;
-        if (!is_file(real_dir + "/" + e)) continue;
-        names.push_back(e);
-    }
+    for (const std::string& e : matching)
+        if (is_file(real_dir + "/" + e)) names.push_back(e);
     std::sort(names.begin(), names.end());
     return names;
 }
