@@ -29,6 +29,8 @@ struct Driver {
     void* instance = nullptr;
     std::vector<uint8_t> order;  // the first byte of every buffer handed back
     std::atomic<int> handed_back{0};
+    int popped = 0;              // buffers taken from the queue, under the lock
+    bool play_on_close = false;  // the first close asked lets a paused driver play on
     std::thread worker;
 };
 Driver* g_driver = nullptr;
@@ -43,6 +45,7 @@ void run_driver(Driver* d) {
         }
         host::WaveBuffer* b = d->queue.front();
         d->queue.pop_front();
+        ++d->popped;
         if (d->queue.empty()) d->flush = false;
         b->flags = (b->flags & ~host::WAVE_QUEUED) | host::WAVE_DONE;
         d->order.push_back(b->data[0]);
@@ -83,6 +86,11 @@ int32_t dev_reset() {
 }
 int32_t dev_close() {
     std::lock_guard<std::mutex> lock(g_driver->m);
+    if (g_driver->play_on_close) {
+        g_driver->play_on_close = false;
+        g_driver->paused = false;
+        g_driver->cv.notify_all();
+    }
     return g_driver->queue.empty() ? host::WAVE_OK : host::WAVE_STILL_PLAYING;
 }
 const WaveDevice TEST_DEVICE = {dev_open, dev_prepare, dev_unprepare, dev_write, dev_reset, dev_close, nullptr};
@@ -98,6 +106,14 @@ protected:
     }
     void TearDown() override {
         pause(false);
+        // The driver thread hands everything back before the close, however loaded the machine is.
+        for (int k = 0; k < 10000; ++k) {
+            {
+                std::lock_guard<std::mutex> lock(driver.m);
+                if (driver.queue.empty() && driver.popped == driver.handed_back) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         sound_close_stream();
         EXPECT_FALSE(sound_stream_open());
         EXPECT_EQ(heap_stats().allocated_blocks, blocks);
@@ -205,12 +221,13 @@ TEST_F(SoundRing, CloseWaitsUntilTheDriverHasHandedEverythingBack) {
         SoundData p = buffer(k);
         ASSERT_EQ(sound_queue_buffer(&p, 0), 1);
     }
-    std::thread later([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        pause(false);
-    });
+    {
+        // The driver plays on only once the close has found it still playing, so the close must
+        // wait for it.
+        std::lock_guard<std::mutex> lock(driver.m);
+        driver.play_on_close = true;
+    }
     sound_close_stream();
-    later.join();
     EXPECT_EQ(driver.handed_back, 4);
     EXPECT_FALSE(sound_stream_open());
     EXPECT_EQ(heap_stats().allocated_blocks, blocks);
