@@ -13,6 +13,7 @@
 #include "platform/fileio.h"
 #include "platform/random.h"
 #include "playfile/playfile.h"
+#include "tests/game/kit_down_fixture.h"
 
 namespace {
 
@@ -20,49 +21,12 @@ constexpr int32_t OFFENCE_TEAM_ID = 60;
 constexpr int32_t DEFENCE_TEAM_ID = 61;
 constexpr int32_t DOWN_TICK_LIMIT = 1600;  // 100 s of simulated time
 
-class KitPlaysSim : public ::testing::Test {
+class KitPlaysSim : public gmtest::KitDownFixture {
 protected:
     void SetUp() override {
-        // A down the plays do not snap within the play clock is taken over by the stand-in's
-        // default down after the delay-of-game foul.
-        standin_set_source(standin_default_result);
-        winmain_set_debug_sink([](const char*) {});
-        datapath_reset();
-        datapath_push_root((std::string(GM_DATA_DIR) + "/game/").c_str());
-        controllers_ = HumanControllers;
-        sim_ = SimMode;
+        KitDownFixture::SetUp();
         load_team(0, OFFENCE_TEAM_ID);
         load_team(1, DEFENCE_TEAM_ID);
-    }
-    void TearDown() override {
-        standin_set_source(nullptr);
-        for (int32_t t = 0; t < 2; ++t) {
-            playerdb_free_playbook(&Teams[t], t);
-            std::memset(Teams[t].play_table, 0, sizeof Teams[t].play_table);
-        }
-        ai_reset_play_state();
-        HumanControllers = controllers_;
-        SimMode = sim_;
-        datapath_reset();
-        winmain_set_debug_sink(nullptr);
-    }
-    int32_t controllers_ = 0;
-    int32_t sim_ = 0;
-
-    static void load_team(int32_t t, int32_t team_id) {
-        InGameTeam& team = Teams[t];
-        playerdb_free_playbook(&team, t);
-        std::memset(team.play_table, 0, sizeof team.play_table);
-        ASSERT_EQ(playerdb_load_playbook(&team.loaded, PLAYBOOK_OWNER_TEAM, team_id, nullptr), 1);
-        for (int32_t r = 0; r < 6; ++r) {
-            for (int32_t k = 0; k < PLAYS_PER_ROW; ++k) {
-                team.play_table[r][k] = team.loaded.offence[r][k];
-                team.play_table[7 + r][k] = team.loaded.defence[r][k];
-            }
-        }
-        team.player_count = 0;  // the default player fills every slot
-        team.CoachMode = team.Human = team.AutoSub = 0;
-        for (int32_t& s : team.on_field) s = -1;
     }
 
     // A second down between two computer sides at midfield, the offence attacking -x, the

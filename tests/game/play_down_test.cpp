@@ -14,6 +14,7 @@
 #include "platform/fileio.h"
 #include "platform/random.h"
 #include "playfile/playfile.h"
+#include "tests/game/kit_down_fixture.h"
 
 namespace {
 
@@ -33,46 +34,8 @@ struct DownRecord {
     int32_t holder = -1;
 };
 
-class KitDown : public ::testing::Test {
+class KitDown : public gmtest::KitDownFixture {
 protected:
-    void SetUp() override {
-        winmain_set_debug_sink([](const char*) {});
-        datapath_reset();
-        datapath_push_root((std::string(GM_DATA_DIR) + "/game/").c_str());
-        controllers_ = HumanControllers;
-        sim_ = SimMode;
-    }
-    void TearDown() override {
-        for (int32_t t = 0; t < 2; ++t) {
-            playerdb_free_playbook(&Teams[t], t);
-            std::memset(Teams[t].play_table, 0, sizeof Teams[t].play_table);
-        }
-        // The next test finds the match state as a match start leaves it.
-        ai_reset_play_state();
-        HumanControllers = controllers_;
-        SimMode = sim_;
-        datapath_reset();
-        winmain_set_debug_sink(nullptr);
-    }
-    int32_t controllers_ = 0;
-    int32_t sim_ = 0;
-
-    static void load_team(int32_t t, int32_t team_id) {
-        InGameTeam& team = Teams[t];
-        playerdb_free_playbook(&team, t);
-        std::memset(team.play_table, 0, sizeof team.play_table);
-        ASSERT_EQ(playerdb_load_playbook(&team.loaded, PLAYBOOK_OWNER_TEAM, team_id, nullptr), 1);
-        for (int32_t r = 0; r < 6; ++r) {
-            for (int32_t k = 0; k < PLAYS_PER_ROW; ++k) {
-                team.play_table[r][k] = team.loaded.offence[r][k];
-                team.play_table[7 + r][k] = team.loaded.defence[r][k];
-            }
-        }
-        team.player_count = 0;  // the default player fills every slot
-        team.CoachMode = team.Human = team.AutoSub = 0;
-        for (int32_t& s : team.on_field) s = -1;
-    }
-
     // The match state of a down between two computer sides; the offence attacks -x (direction
     // 0) or +x (4).
     static void start_down(int32_t direction) {
