@@ -19,6 +19,7 @@
 #include "program/links.h"
 #include "tests/common/match_harness.h"
 #include "tests/common/temp_dir.h"
+#include "tests/game/computer_match_fixture.h"
 
 namespace {
 
@@ -31,25 +32,8 @@ struct KickCount {
     int32_t kickoffs = 0, free_kicks = 0, punts = 0, field_goals = 0, tries = 0, scrimmage = 0;
 };
 
-class ComputerKicks : public ::testing::Test {
+class ComputerKicks : public gmtest::ComputerMatchFixture {
 protected:
-    void SetUp() override {
-        cwd_ = std::make_unique<gmtest::CurrentDir>(dir_.path());
-        menu_in_match = 0;
-        datapath_reset();
-        program_register_links();
-        statdb_default_season(&statdb_season);
-        statdb_default_prefs(&statdb_prefs);
-        standin_set_source(nullptr);
-        winmain_set_debug_sink([](const char*) {});
-    }
-    void TearDown() override {
-        winmain_set_debug_sink(nullptr);
-        datapath_reset();
-        cwd_.reset();
-    }
-    static std::string root() { return std::string(GM_DATA_DIR) + "/"; }
-
     // Plays a match the way the engine's run does, looking at the match after every frame.
     KickCount play(const MatchSettings& m, uint32_t seed) {
         KickCount kicks;
@@ -122,9 +106,6 @@ protected:
         std::filesystem::current_path(old);
         return kicks;
     }
-
-    gmtest::TempDir dir_;
-    std::unique_ptr<gmtest::CurrentDir> cwd_;
 };
 
 TEST_F(ComputerKicks, EveryKickComesWhereTheCallingAsksForIt) {

@@ -17,6 +17,7 @@
 #include "program/links.h"
 #include "tests/common/match_harness.h"
 #include "tests/common/temp_dir.h"
+#include "tests/game/computer_match_fixture.h"
 
 namespace {
 
@@ -26,25 +27,8 @@ using gmtest::MatchSettings;
 
 constexpr uint32_t FRAME_CAP = 150000;  // pumps; a match that has not ended by then fails
 
-class ComputerMatch : public ::testing::Test {
+class ComputerMatch : public gmtest::ComputerMatchFixture {
 protected:
-    void SetUp() override {
-        cwd_ = std::make_unique<gmtest::CurrentDir>(dir_.path());
-        menu_in_match = 0;
-        datapath_reset();
-        program_register_links();
-        statdb_default_season(&statdb_season);
-        statdb_default_prefs(&statdb_prefs);
-        standin_set_source(nullptr);
-        winmain_set_debug_sink([](const char*) {});
-    }
-    void TearDown() override {
-        winmain_set_debug_sink(nullptr);
-        datapath_reset();
-        cwd_.reset();
-    }
-    static std::string root() { return std::string(GM_DATA_DIR) + "/"; }
-
     MatchOutcome play(const MatchSettings& m, uint32_t seed) {
         MatchHarness harness(dir_.path(), root());
         harness.set_seed_clock(seed);
@@ -90,9 +74,6 @@ protected:
         for (const auto& e : out.events) n += e.code == code;
         return n;
     }
-
-    gmtest::TempDir dir_;
-    std::unique_ptr<gmtest::CurrentDir> cwd_;
 };
 
 TEST_F(ComputerMatch, TeamsOfEveryEraPlayWholeMatchesTheSameWayForTheSameSeed) {

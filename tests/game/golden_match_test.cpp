@@ -27,6 +27,7 @@
 #include "program/links.h"
 #include "tests/common/match_harness.h"
 #include "tests/common/temp_dir.h"
+#include "tests/game/computer_match_fixture.h"
 
 namespace {
 
@@ -96,28 +97,7 @@ std::string describe(const MatchSettings& m, uint32_t seed, const MatchOutcome& 
     return s.str();
 }
 
-class GoldenMatch : public ::testing::Test {
-protected:
-    void SetUp() override {
-        cwd_ = std::make_unique<gmtest::CurrentDir>(dir_.path());
-        menu_in_match = 0;
-        datapath_reset();
-        program_register_links();
-        statdb_default_season(&statdb_season);
-        statdb_default_prefs(&statdb_prefs);
-        standin_set_source(nullptr);
-        winmain_set_debug_sink([](const char*) {});
-    }
-    void TearDown() override {
-        winmain_set_debug_sink(nullptr);
-        datapath_reset();
-        cwd_.reset();
-    }
-    static std::string root() { return std::string(GM_DATA_DIR) + "/"; }
-
-    gmtest::TempDir dir_;
-    std::unique_ptr<gmtest::CurrentDir> cwd_;
-};
+class GoldenMatch : public gmtest::ComputerMatchFixture {};
 
 TEST_F(GoldenMatch, SimulatedMatchesPlayAsRecorded) {
     const struct {
