@@ -2,6 +2,7 @@
 // their pushes and knock-downs, the push-apart of players about to overlap, the blocking
 // assignments of the line, the goalposts, and the two direct movement steps that shove players
 // without forces.
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 
@@ -276,21 +277,35 @@ void contact_push_apart() {
     const int32_t third = Offence.StartIndex + 2;
     // Where each player will be after one more tick, in whole units; kept up to date as the
     // pushes below move players or stop them.
-    int64_t ahead_x[PLAYER_OBJECTS];
-    int64_t ahead_y[PLAYER_OBJECTS];
+    int32_t ahead_x[PLAYER_OBJECTS];
+    int32_t ahead_y[PLAYER_OBJECTS];
     const auto look_ahead = [&](int32_t k) {
         const FieldObject& o = FieldObjects[k];
         ahead_x[k] = fixed_whole(int32_t(int64_t(o.PosX) + o.VelX));
         ahead_y[k] = fixed_whole(int32_t(int64_t(o.PosY) + o.VelY));
     };
     for (int32_t k = 0; k < PLAYER_OBJECTS; ++k) look_ahead(k);
-    for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) {
-        for (int32_t j = 0; j < PLAYER_OBJECTS; ++j) {
-            if (i == j || (i == passer && j == third) || (i == third && j == passer)) continue;
+    // The players from `from` on that player i touches: team-mates within 4 units on both axes,
+    // opponents within 10. Most players touch nobody, so each row is tested in one sweep and
+    // the pairs are then taken in order; a push moves players, so the rest of the row is
+    // tested again after it.
+    const auto touching = [&](int32_t i, int32_t from) {
+        uint32_t mask = 0;
+        for (int32_t j = from; j < PLAYER_OBJECTS; ++j) {
             const int32_t r = object_team(i) == object_team(j) ? 4 : 10;
-            const int64_t dx = ahead_x[j] - ahead_x[i];
-            const int64_t dy = ahead_y[j] - ahead_y[i];
-            if (abs64(dx) >= r || abs64(dy) >= r) continue;
+            const int32_t dx = ahead_x[j] - ahead_x[i];
+            const int32_t dy = ahead_y[j] - ahead_y[i];
+            const bool near = dx < r && -dx < r && dy < r && -dy < r;
+            mask |= uint32_t(near) << j;
+        }
+        mask &= ~(1u << i);
+        if (i == passer) mask &= ~(1u << third);
+        if (i == third) mask &= ~(1u << passer);
+        return mask;
+    };
+    for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) {
+        for (uint32_t mask = touching(i, 0); mask != 0;) {
+            const int32_t j = std::countr_zero(mask);
             FieldObject& p = FieldObjects[i];
             FieldObject& q = FieldObjects[j];
             if (!Snap && object_team(i) != object_team(j)) PenaltyCode = 2;
@@ -314,6 +329,7 @@ void contact_push_apart() {
             }
             look_ahead(i);
             look_ahead(j);
+            mask = touching(i, j + 1);
         }
     }
 }

@@ -422,9 +422,11 @@ void engine_apply_palette() {
 uint32_t math_isqrt_newton(int32_t n) {
     // Newton's iteration from x = n. The sum n / x + x is taken in 64 bits: with x = n near 2^31
     // it does not fit 32 bits.
+    // For a positive n every x stays within 1..n, so the quotient is a 32-bit division.
     int64_t x = n;
     for (;;) {
-        const int64_t y = (int64_t(n) / x + x) / 2;
+        const int64_t q = n > 0 ? int64_t(uint32_t(n) / uint32_t(x)) : int64_t(n) / x;
+        const int64_t y = (q + x) / 2;
         const int64_t drop = x - y;
         if (drop == 0 || drop == 1) return uint32_t(y);
         x = y;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "leaguedb/season.h"
 #include "platform/bytes.h"
@@ -216,6 +217,66 @@ int32_t valid_code(const char* code) {
     return 1;
 }
 
+// While a playbook loads, the play folder is listed once and its lookups are answered from
+// that list: a playbook names some three hundred files, and a folder search for each of them
+// would read the whole folder every time. A play file name is "?FFF?PPP.PLY"; the list is keyed
+// by the formation and play codes in lower case.
+struct PlayFolderIndex {
+    struct Entry {
+        char key[6];
+        char name[sizeof(FindContext::name)];
+    };
+    std::vector<Entry> entries;  // in key order
+};
+
+const PlayFolderIndex* g_play_index = nullptr;
+
+constexpr size_t PLAY_NAME_LENGTH = 12;  // "?FFF?PPP.PLY"
+
+void play_key(const char* formation_code, const char* play_code, char* key) {
+    for (int i = 0; i < 3; ++i) {
+        key[i] = char(std::tolower(uint8_t(formation_code[i])));
+        key[3 + i] = char(std::tolower(uint8_t(play_code[i])));
+    }
+}
+
+bool key_less(const PlayFolderIndex::Entry& a, const PlayFolderIndex::Entry& b) {
+    return std::memcmp(a.key, b.key, sizeof a.key) < 0;
+}
+
+// Lists the play folder into index; false when it holds no play file.
+bool list_play_folder(PlayFolderIndex* index) {
+    FindContext ctx{};
+    bool more = datapath_find_first("PLAYS\\*.PLY", &ctx) != 0;
+    while (more) {
+        const char* n = ctx.name;
+        if (std::strlen(n) == PLAY_NAME_LENGTH && text_compare_no_case(n + 8, ".PLY", 4) == 0) {
+            PlayFolderIndex::Entry e{};
+            play_key(n + 1, n + 5, e.key);
+            std::snprintf(e.name, sizeof e.name, "%s", n);
+            index->entries.push_back(e);
+        }
+        more = datapath_find_next(&ctx) != 0;
+    }
+    datapath_find_close(&ctx);
+    std::stable_sort(index->entries.begin(), index->entries.end(), key_less);
+    return !index->entries.empty();
+}
+
+// The first play file of the listed folder for the two codes in name order (without regard to
+// case), into name; 0 when the list has none.
+int32_t find_listed_play(const char* formation_code, const char* play_code, char* name) {
+    PlayFolderIndex::Entry probe{};
+    play_key(formation_code, play_code, probe.key);
+    auto range = std::equal_range(g_play_index->entries.begin(), g_play_index->entries.end(), probe, key_less);
+    if (range.first == range.second) return 0;
+    const char* best = range.first->name;
+    for (auto it = range.first + 1; it != range.second; ++it)
+        if (text_compare_no_case(it->name, best, sizeof it->name) < 0) best = it->name;
+    std::snprintf(name, sizeof probe.name, "%s", best);
+    return 1;
+}
+
 // The first match of a pattern in name order (without regard to case), into name (24 bytes).
 int32_t find_first_sorted(const char* pattern, char* name) {
     FindContext ctx{};
@@ -327,11 +388,13 @@ int32_t playerdb_find_play_file(const char* formation_code, const char* play_cod
     if (!out_path || !valid_code(formation_code) || !valid_code(play_code)) return 0;
     char pattern[64];
     char found[sizeof(FindContext::name)];
-    std::snprintf(pattern, sizeof pattern, "PLAYS\\?%s?%s.PLY", formation_code, play_code);
-    if (!find_first_sorted(pattern, found)) {
-        std::snprintf(pattern, sizeof pattern, "PLAYS\\?%s?001.PLY", formation_code);
-        if (!find_first_sorted(pattern, found)) return 0;
-    }
+    // A file missing from the list is looked for in the folder itself.
+    const auto find = [&](const char* code) {
+        if (g_play_index && find_listed_play(formation_code, code, found)) return 1;
+        std::snprintf(pattern, sizeof pattern, "PLAYS\\?%s?%s.PLY", formation_code, code);
+        return find_first_sorted(pattern, found);
+    };
+    if (!find(play_code) && !find("001")) return 0;
     int n = std::snprintf(out_path, capacity, "plays\\%s", found);
     if (n < 0 || uint32_t(n) >= capacity) {
         out_path[0] = 0;
@@ -347,7 +410,8 @@ int32_t playerdb_read_formation_name(const char* formation_code, char* out_name)
     char pattern[64];
     char found[sizeof(FindContext::name)];
     std::snprintf(pattern, sizeof pattern, "PLAYS\\?%s?000.PLY", formation_code);
-    if (!find_first_sorted(pattern, found)) return 0;
+    if (!(g_play_index && find_listed_play(formation_code, "000", found)) && !find_first_sorted(pattern, found))
+        return 0;
     char path[64];
     std::snprintf(path, sizeof path, "plays\\%s", found);
     uint32_t size = 0;
@@ -382,6 +446,14 @@ int32_t playerdb_load_playbook(PlaybookTables* tables, int32_t owner, int32_t te
     } else {
         return 0;
     }
+
+    PlayFolderIndex index;
+    struct Scope {
+        explicit Scope(const PlayFolderIndex* i) { g_play_index = i; }
+        ~Scope() { g_play_index = nullptr; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    } scope(list_play_folder(&index) ? &index : nullptr);
 
     int32_t complete = 1;
     for (int side = 0; side < 2; ++side) {

@@ -369,6 +369,44 @@ TEST(KitPlaybooks, EnginePlaybooksLoadCompletely) {
     }
 }
 
+// A playbook load answers its lookups from one listing of the folder: it must pick the same
+// file as a lookup of its own, the first name without regard to case among those that match.
+TEST(PlayLookup, PlaybookLoadPicksTheSameFilesAsSingleLookups) {
+    gmtest::TempDir dir;
+    playfile::FormationDoc form = playfile::default_formation(FORM_OFFENSIVE);
+    form.title = "Pro Set";
+    const auto titled = [](const char* title) {
+        PlayDoc p = default_play();
+        p.title = title;
+        return bytes_of(p, PLAY_RUN);
+    };
+    dir.write("game/plays/F0010000.PLY", playfile::encode_formation_file(form));
+    dir.write("game/plays/Z0011001.PLY", titled("Zed"));    // before "a..." in byte order only
+    dir.write("game/plays/a0011001.ply", titled("Lower"));  // first without regard to case
+    dir.write("game/plays/F0012004.PLY", titled("Four"));
+    dir.write("game/plays/F0011004X.PLY", titled("Long"));  // not a play file name
+    DataRoot root(dir.path().string() + "/game/");
+
+    char path[64];
+    ASSERT_EQ(playerdb_find_play_file("001", "001", path, sizeof path), 1);
+    EXPECT_STREQ(path, "plays\\a0011001.ply");
+
+    Playbook users[6];
+    std::memset(users, 0, sizeof users);
+    for (int f = 0; f < 12; ++f) {
+        users[0].formations[f] = 1;
+        for (int k = 0; k < 12; ++k) users[0].plays[f][k] = uint16_t(k + 1);
+    }
+    PlaybookTables t;
+    std::memset(&t, 0, sizeof t);
+    ASSERT_EQ(playerdb_load_playbook(&t, 0, 50, users), 1);
+    EXPECT_STREQ(t.offence_names[0], "Pro Set");
+    EXPECT_EQ(std::string(t.offence[0][0]->file.header.title, 5), "Lower");
+    EXPECT_EQ(std::string(t.offence[0][3]->file.header.title, 4), "Four");
+    EXPECT_EQ(std::string(t.offence[0][5]->file.header.title, 5), "Lower");  // play 6 falls back to 1
+    free_tables(t);
+}
+
 TEST(Playbooks, UserSlotsMissingPlaysAndMissingFiles) {
     PlayDoc p = default_play();
     add_point(p.players[10], 28, 18, ACT_GET_HANDOFF);
