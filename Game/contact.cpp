@@ -276,28 +276,44 @@ void contact_push_apart() {
     const int32_t passer = Offence.StartIndex;
     const int32_t third = Offence.StartIndex + 2;
     // Where each player will be after one more tick, in whole units; kept up to date as the
-    // pushes below move players or stop them.
-    int32_t ahead_x[PLAYER_OBJECTS];
-    int32_t ahead_y[PLAYER_OBJECTS];
+    // pushes below move players or stop them. The rows are padded to a whole number of vector
+    // lanes with places far from the field, which touch nobody.
+    constexpr int32_t LANES = 24;
+    constexpr int32_t FAR_AWAY = 1 << 24;
+    int32_t ahead_x[LANES];
+    int32_t ahead_y[LANES];
+    int32_t team_of[LANES];
+    for (int32_t k = PLAYER_OBJECTS; k < LANES; ++k) {
+        ahead_x[k] = ahead_y[k] = FAR_AWAY;
+        team_of[k] = 2;
+    }
     const auto look_ahead = [&](int32_t k) {
         const FieldObject& o = FieldObjects[k];
         ahead_x[k] = fixed_whole(int32_t(int64_t(o.PosX) + o.VelX));
         ahead_y[k] = fixed_whole(int32_t(int64_t(o.PosY) + o.VelY));
     };
-    for (int32_t k = 0; k < PLAYER_OBJECTS; ++k) look_ahead(k);
+    for (int32_t k = 0; k < PLAYER_OBJECTS; ++k) {
+        look_ahead(k);
+        team_of[k] = object_team(k);
+    }
     // The players from `from` on that player i touches: team-mates within 4 units on both axes,
     // opponents within 10. Most players touch nobody, so each row is tested in one sweep and
     // the pairs are then taken in order; a push moves players, so the rest of the row is
     // tested again after it.
     const auto touching = [&](int32_t i, int32_t from) {
-        uint32_t mask = 0;
-        for (int32_t j = from; j < PLAYER_OBJECTS; ++j) {
-            const int32_t r = object_team(i) == object_team(j) ? 4 : 10;
-            const int32_t dx = ahead_x[j] - ahead_x[i];
-            const int32_t dy = ahead_y[j] - ahead_y[i];
-            const bool near = dx < r && -dx < r && dy < r && -dy < r;
-            mask |= uint32_t(near) << j;
+        const int32_t xi = ahead_x[i];
+        const int32_t yi = ahead_y[i];
+        const int32_t own = team_of[i];
+        uint32_t near[LANES];
+        for (int32_t j = 0; j < LANES; ++j) {
+            const int32_t r = team_of[j] == own ? 4 : 10;
+            const int32_t dx = ahead_x[j] - xi;
+            const int32_t dy = ahead_y[j] - yi;
+            near[j] = uint32_t(dx < r) & uint32_t(-dx < r) & uint32_t(dy < r) & uint32_t(-dy < r);
         }
+        uint32_t mask = 0;
+        for (int32_t j = 0; j < PLAYER_OBJECTS; ++j) mask |= near[j] << j;
+        mask &= ~0u << from;
         mask &= ~(1u << i);
         if (i == passer) mask &= ~(1u << third);
         if (i == third) mask &= ~(1u << passer);
