@@ -4,6 +4,7 @@
 // are drawn, written as PNG pictures beside the test program at both screen sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -752,6 +753,19 @@ TEST_F(PauseScreensDrawn, EveryScreenAtBothSizesAndTheMatchKeepsItsChanges) {
         write_png("team_stats_menu");
         EXPECT_EQ(press(stats_draw_team_stats, JOY_BUTTON_A), 5);
         write_png("team_stats");
+        if (!low) {
+            // "Com%" shows one percent sign: its ink is no wider than the text itself.
+            int32_t left = 640, right = -1;
+            for (int32_t y = 212; y < 227; ++y)
+                for (int32_t x = 84; x < 167; ++x)
+                    if (screen_[size_t(y * 640 + x)] == 143) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            ASSERT_GE(right, left);
+            EXPECT_LE(right - left + 1, gamefont_text_width(0, "%s", "Com%"));
+            EXPECT_GT(right - left + 1, gamefont_text_width(0, "%s", "Com"));
+        }
         EXPECT_EQ(press(stats_draw_team_stats, JOY_BUTTON_B), 1);
 
         // Player statistics: rushing, its yards column.
