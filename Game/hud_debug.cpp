@@ -2,6 +2,7 @@
 // globals under their names, and both teams' game settings. They replace every other overlay
 // while they are up, and the match stands still meanwhile. Also the per-tick copy of the player
 // objects that the player page shows.
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -22,10 +23,12 @@ constexpr int32_t INK = 255;
 
 void line(int32_t x, int32_t y, const char* text) { gamefont_draw_text(x, y, INK, 0, 0, "%s", text); }
 
-template <class... Args>
-void print(int32_t x, int32_t y, const char* format, Args... args) {
+__attribute__((format(printf, 3, 4))) void print(int32_t x, int32_t y, const char* format, ...) {
     char text[512];
-    std::snprintf(text, sizeof text, format, args...);
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(text, sizeof text, format, ap);
+    va_end(ap);
     line(x, y, text);
 }
 

@@ -166,10 +166,10 @@ void options(Typesetter& t, const Out& out, int k, char size) {
     const struct {
         int x, y, w, h;
         const char* name;
-    } groups[4] = {{10, 108, 230, 104, "MATCH"},
-                   {10, 218, 230, 98, "RULES"},
-                   {256, 108, 234, 104, "CAMERA"},
-                   {256, 218, 234, 98, "SOUND"}};
+    } groups[4] = {{10, 108, 244, 104, "MATCH"},
+                   {10, 218, 244, 98, "RULES"},
+                   {258, 108, 232, 104, "CAMERA"},
+                   {258, 218, 232, 98, "SOUND"}};
     for (const auto& g : groups) {
         c.fill(g.x / k, g.y / k, g.w / k, g.h / k, ART_PANEL);
         c.frame(g.x / k, g.y / k, g.w / k, g.h / k, ART_BORDER);
@@ -185,7 +185,11 @@ void options(Typesetter& t, const Out& out, int k, char size) {
         c.fill(w.x / k - 1, w.y / k - 1, w.w / k + 2, 13 / k + 2, ART_BORDER);
         c.fill(w.x / k, w.y / k, w.w / k, 13 / k, ART_LIGHT_GREY);
     }
-    t.text(c, SANS, low ? 7 : 11, "ARROWS MOVE   A CHANGES   A AGAIN ENDS AN EDIT", c.w / 2, 374 / k, ART_LIGHT_TEXT);
+    t.text(c, SANS, low ? 7 : 11, low ? "A: CHANGE  OK: KEEP" : "ARROWS MOVE   A CHANGES   A AGAIN ENDS AN EDIT",
+           c.w / 2, 374 / k, ART_LIGHT_TEXT);
+    t.text(c, SANS, low ? 7 : 12,
+           low ? "Your side, camera and sound" : "Your side's game options, the camera and the sound", c.w / 2, 84 / k,
+           ART_LIGHT_GREY);
     out.add("options", size, c);
 
     // The highlights: the label lit on a bright bar.
