@@ -481,7 +481,7 @@ void gamefont_draw_number(int32_t x, int32_t y, long value, int32_t colour, int3
 // The engine's 2D drawing (winddraw.cpp): art slots filled from slot 0 whose first picture gives
 // palette entries 96 onward, and clipped copies into the work buffer.
 struct Picture;
-constexpr int32_t ART_SLOT_COUNT = 15;
+constexpr int32_t ART_SLOT_COUNT = 16;  // the options screen loads 16 pictures
 constexpr int32_t ART_PALETTE_FIRST = 96;
 // Loads `count` pictures (const char* names) into slots 0 to count - 1 and sets palette entries
 // 96 to 96 + palette_count - 1 from the first one's palette. Returns the count stored.
@@ -892,3 +892,89 @@ int32_t cointoss_run_displayed(int32_t home_captain, int32_t visiting_captain);
 // While the stand-in calls the downs: 1 once a controller of the team (0 or 1) has pressed a
 // button in this match. A team whose controllers stay untouched is played for.
 int32_t standin_controllers_touched(int32_t team);
+// --- the pause menu's screens: substitution, statistics, options and debug pages ---------------
+// Substitution (subst.cpp). The screen state; subst_reset clears it.
+extern uint8_t SubMode;  // 0 choose the position, 1 the player to replace, 2 the replacement
+extern uint8_t SubGroup;
+extern uint8_t SubPosition;
+extern uint8_t SubStarterRow;
+extern uint8_t SubCandidateRow;
+extern uint8_t SubCandidateCount;
+extern uint8_t SubCandidateTop;
+extern uint8_t SubShowAll;
+void subst_reset();
+int32_t subst_draw_screen(InGameTeam* team);  // 4 while shown, 1 when B leaves
+void subst_draw_player_row(const InGamePlayer* player, int32_t y);
+void subst_draw_columns(int32_t position, int32_t y);
+void subst_bar_select(int32_t y);
+void subst_bar_mark(int32_t y);
+void subst_draw_fatigue(const InGamePlayer* player, int32_t x, int32_t y);
+int32_t subst_depth_length(const InGameTeam* team, int32_t position);
+// Holders of SubPosition (every player when all is set) plus 1; the n-th of them, -1 none.
+int32_t subst_count_candidates(const InGameTeam* team, int32_t position, int32_t all);
+int32_t subst_candidate(const InGameTeam* team, int32_t n, int32_t all);
+// Exchanges the unit place of starter s (-1: none) and replacement r; 1 done, 0 refused. The
+// position counts are taken again from the players' slots afterwards.
+int32_t subst_swap(InGameTeam* team, int32_t s, int32_t r, int32_t position);
+// Statistics (ingame_stats.cpp).
+constexpr int32_t STATS_ROWS = 10;
+constexpr int32_t STATS_PLAYER_CATEGORIES = 9;
+constexpr int32_t STATS_TEAM_CATEGORIES = 10;
+extern InGamePlayer** StatsPlayers;
+extern int32_t StatsPlayerCount;
+extern int32_t StatsCategory;
+extern int32_t StatsFirstCategory;
+extern int32_t StatsColumnMode;
+extern int32_t StatsColumn;
+extern int32_t StatsFirstColumn;
+extern int32_t StatsRowOrder[STATS_ROWS];
+extern int32_t StatsRowValue[STATS_ROWS];
+extern int32_t TeamStatsCategory;
+extern int32_t TeamStatsFirstCategory;
+extern int32_t TeamStatsRowMode;
+extern int32_t TeamStatsScroll;
+int32_t stats_open_player_list(const InGameTeam* team);  // 0 when the list could not be allocated
+void stats_close_player_list();
+int32_t stats_draw_play_stats();  // 6 while shown, 1 when B leaves
+void stats_reset_team_stats();
+int32_t stats_draw_team_stats();  // 5 while shown, 1 when B leaves
+// A column of a category for a player: an integer, or a 16.16 fraction with *fraction set.
+int32_t stats_player_value(int32_t category, const InGamePlayer* player, int32_t column, int32_t* fraction);
+// Row `code` (category << 8 | row) of a team; 9999 for an unknown code. "TOP" is whole seconds.
+int32_t stats_team_value(const InGameTeam* team, int32_t code);
+void stats_rank_players(int32_t column);
+int32_t stats_player_column_count(int32_t category);
+int32_t stats_team_row_count(int32_t category);
+// The texts the screens show for a value: a fraction with one decimal, "TOP" as m:ss.
+void stats_format_value(char* out, size_t size, int32_t value, int32_t fraction);
+void stats_format_team_value(char* out, size_t size, int32_t category, int32_t row, int32_t value);
+// Options (hud_options.cpp): the working copy, by OPT_* index.
+enum OptionsValue : int32_t {
+    OPT_CURSOR,
+    OPT_SIDE,
+    OPT_FATIGUE,
+    OPT_INJURIES,
+    OPT_CATCH,
+    OPT_PENALTIES,
+    OPT_AUTOSUB,
+    OPT_COACHMODE,
+    OPT_CAMERA_POS,
+    OPT_CAMERA_HEIGHT,
+    OPT_CAMERA_DIST,
+    OPT_PLAY_BY_PLAY,
+    OPT_CROWD_LEVEL,
+    OPT_EFFECTS_LEVEL,
+    OPT_VALUE_COUNT
+};
+extern int8_t OptionsValues[OPT_VALUE_COUNT];
+void hud_options_begin(int32_t team);
+int32_t hud_options_menu();           // 7 while shown, 1 when left
+int32_t gamesnd_announcer_running();  // the announcer of this match speaks when asked
+// Debug pages (hud_debug.cpp).
+extern FieldObject PrevFieldObjects[PLAYER_OBJECTS];
+extern int32_t DebugObjectIndex;   // 0-21
+extern int32_t DebugGlobalsPage;   // the globals page is up
+extern int32_t DebugSettingsPage;  // the settings page is up
+void hud_debug_player_page();
+void hud_debug_globals_page();
+void hud_debug_settings_page();

@@ -36,7 +36,6 @@ void view_init_tables() {}
 // Later steps of the play that do nothing yet.
 void replay_record() {}
 void replay_play() {}
-void hud_snapshot_objects() {}
 void gamesnd_say_down_and_distance() {}
 void gamesnd_say_conversion(int32_t /*good*/) {}
 void gamesnd_say_incompletion() {}
