@@ -892,3 +892,36 @@ int32_t cointoss_run_displayed(int32_t home_captain, int32_t visiting_captain);
 // While the stand-in calls the downs: 1 once a controller of the team (0 or 1) has pressed a
 // button in this match. A team whose controllers stay untouched is played for.
 int32_t standin_controllers_touched(int32_t team);
+// --- the overlay dispatcher's menus, their screens and the drawn coin toss (i32a) ----------------
+// (overlay_dispatch.cpp, hud_menus.cpp, cointoss_displayed.cpp)
+// The menu's screen: 0 none, 1 pause menu, 2 time-out confirmation, 3 replay bar, 4 substitution,
+// 5 team statistics, 6 player statistics, 7 options, 10 quit confirmation.
+extern int32_t MenuState;
+extern int32_t MenuResult;       // what the menu's screen returned in the last frame
+extern uint8_t MenuClosing;      // the pause menu was left; it goes on the next frame
+extern int32_t PauseItem;        // highlighted pause-menu item 0-7
+extern int32_t ReplayAvailable;  // a play is recorded for the replay
+extern int32_t ReplayRestart;    // the replay starts again from its first sample
+void hud_overlays_reset();       // the dispatcher's state at match start
+// 1 pause menu, 2 time-out confirmation, 10 quit confirmation: the menu's next state.
+int32_t hud_pause_menu(int32_t mode);
+int32_t hud_replay_menu();  // 3 while shown, 1 when left
+// The screens the menu hands over to: their own state (4, 5, 6) while shown, 1 when left.
+int32_t hud_substitution_menu();
+int32_t hud_team_stats_menu();
+int32_t hud_player_stats_menu();
+void hud_low_fps_warning();
+// The screens themselves (substitution, statistics, options, debug page).
+void subst_reset();
+int32_t subst_draw_screen(InGameTeam* team);
+int32_t stats_open_player_list(InGameTeam* team);  // non-zero when the list exists
+void stats_close_player_list();
+int32_t stats_draw_play_stats();
+void stats_reset_team_stats();
+int32_t stats_draw_team_stats();
+void hud_options_begin(int32_t team);
+int32_t hud_options_menu();  // 7 while shown, 1 when left
+void hud_debug_player_page();
+// The drawn coin toss's state, for the dispatcher's tests: 0 start, 1 the call, 2 the coin
+// spins, 3 the winner chooses, 4 the other team chooses, 5 apply.
+int32_t cointoss_state();
