@@ -978,3 +978,25 @@ extern int32_t DebugSettingsPage;  // the settings page is up
 void hud_debug_player_page();
 void hud_debug_globals_page();
 void hud_debug_settings_page();
+// --- the overlay dispatcher's menus, their screens and the drawn coin toss (i32a) ----------------
+// (overlay_dispatch.cpp, hud_menus.cpp, cointoss_displayed.cpp)
+// The menu's screen: 0 none, 1 pause menu, 2 time-out confirmation, 3 replay bar, 4 substitution,
+// 5 team statistics, 6 player statistics, 7 options, 10 quit confirmation.
+extern int32_t MenuState;
+extern int32_t MenuResult;       // what the menu's screen returned in the last frame
+extern uint8_t MenuClosing;      // the pause menu was left; it goes on the next frame
+extern int32_t PauseItem;        // highlighted pause-menu item 0-7
+extern int32_t ReplayAvailable;  // a play is recorded for the replay
+extern int32_t ReplayRestart;    // the replay starts again from its first sample
+void hud_overlays_reset();       // the dispatcher's state at match start
+// 1 pause menu, 2 time-out confirmation, 10 quit confirmation: the menu's next state.
+int32_t hud_pause_menu(int32_t mode);
+int32_t hud_replay_menu();  // 3 while shown, 1 when left
+// The screens the menu hands over to: their own state (4, 5, 6) while shown, 1 when left.
+int32_t hud_substitution_menu();
+int32_t hud_team_stats_menu();
+int32_t hud_player_stats_menu();
+void hud_low_fps_warning();
+// The drawn coin toss's state, for the dispatcher's tests: 0 start, 1 the call, 2 the coin
+// spins, 3 the winner chooses, 4 the other team chooses, 5 apply.
+int32_t cointoss_state();

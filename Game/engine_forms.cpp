@@ -25,10 +25,6 @@ void gamesnd_start_crowd() {}
 void gamesnd_play_effect(int32_t /*n*/) {}
 void gamesnd_say_clock() {}
 
-void hud_unload_fonts() {
-    gamefont_free_all();
-    winddraw_free_art();
-}
 void diagram_init() {}
 void diagram_free() {}
 void view_init_tables() {}

@@ -1,6 +1,5 @@
 // The HUD's pictures and the notices drawn over a displayed match: the penalty and injury
-// notices, the time-out screen with its confirmation box, and the 1997 play clock; and the
-// loading of the in-game fonts for the screen size.
+// notices, the time-out screen, and the 1997 play clock.
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -23,7 +22,6 @@ namespace {
 constexpr int32_t PENALTY_START_DELAY = 35000;  // 16.16 s before the first notice of the run
 constexpr int32_t NOTICE_FONT = 3;
 constexpr int32_t NICKNAME_FONT = 1;
-constexpr int32_t CONFIRM_FONT = 1;
 constexpr int32_t TIMEOUT_WHISTLE = 8;
 
 Picture g_hud_art[HUD_ART_COUNT] = {};
@@ -46,11 +44,6 @@ const char* penalty_text(int32_t foul) {
         case 9: return "Safety";
         default: return nullptr;
     }
-}
-
-bool pressed(int32_t controller, ControllerBits bit) {
-    if (controller < 0 || controller >= MAX_CONTROLLERS) return false;
-    return (ControllerInput[controller] & bit) && !(ControllerPrevInput[controller] & bit);
 }
 
 int32_t controller_team(int32_t controller) {
@@ -124,20 +117,6 @@ void hud_apply_palette() {
 
 const Picture* hud_art_picture(int32_t which) {
     return which >= 0 && which < HUD_ART_COUNT ? &g_hud_art[which] : nullptr;
-}
-
-// --- fonts -------------------------------------------------------------------------------------
-
-void hud_load_fonts() {
-    gamefont_free_all();
-    winddraw_free_art();
-    TimeoutArt = 0;
-    diagram_init();
-    static const char* const high[GAMEFONT_SLOTS] = {"art\\font12.fnt", "art\\font16.fnt", "art\\font16b.fnt",
-                                                     "art\\font18.fnt", "art\\font16.fnt"};
-    static const char* const low[GAMEFONT_SLOTS] = {"art\\font6.fnt", "art\\font8.fnt", "art\\font8b.fnt",
-                                                    "art\\font10.fnt", "art\\font16.fnt"};
-    for (int32_t k = 0; k < GAMEFONT_SLOTS; ++k) gamefont_load(low_resolution() ? low[k] : high[k], k);
 }
 
 // --- notices -----------------------------------------------------------------------------------
@@ -264,43 +243,6 @@ void hud_timeout_screen() {
         TimeoutArt = 0;
         TimeoutScreen = 0;
     }
-}
-
-int32_t hud_confirm_box(int32_t picture_slot, int32_t first_button_slot, int32_t second_button_slot) {
-    const Picture* box = winddraw_art(picture_slot);
-    const bool low = low_resolution();
-    int32_t x0 = 0, y0 = 0;
-    if (box && box->pixels) {
-        x0 = (ScreenWidth - pcx_width(box) + 2) / 2;
-        y0 = (ScreenHeight - pcx_height(box) + 2) / 2;
-        winddraw_blit_art(picture_slot, x0, y0, 0);
-    }
-    const int32_t k = MenuController;
-    if (pressed(k, JOY_RIGHT))
-        ConfirmChoice = 1;
-    else if (pressed(k, JOY_LEFT))
-        ConfirmChoice = 0;
-    const bool select = pressed(k, JOY_BUTTON_A);
-    const int32_t button_y = low ? y0 + 26 : y0 + 52;
-    const int32_t button_x[2] = {low ? x0 + 16 : x0 + 32, low ? x0 + 55 : x0 + 111};
-    const int32_t slots[2] = {first_button_slot, second_button_slot};
-    for (int32_t b = 0; b < 2; ++b) {
-        const bool lit = k >= 0 && ConfirmChoice == b;
-        winddraw_blit_art_frame(slots[b], lit ? (select ? 2 : 1) : 0, 3, button_x[b], button_y, 0);
-    }
-    const int32_t team = controller_team(k);
-    if ((TimeoutScreen || TimeoutRequest) && team >= 0) {
-        if (low)
-            gamefont_draw_centred((x0 + 194) / 2, (y0 + 130) / 2, 15, 8, 255, 1, CONFIRM_FONT, "Time Outs Left: %d",
-                                  int(Teams[team].TimeOuts));
-        else
-            gamefont_draw_centred(x0 + 90, y0 + 34, 30, 16, 255, 1, CONFIRM_FONT, "Time Outs Remaining: %d ",
-                                  int(Teams[team].TimeOuts));
-    }
-    if (!select) return 0;
-    const int32_t answer = ConfirmChoice + 1;
-    ConfirmChoice = 0;
-    return answer;
 }
 
 void hud_draw_play_clock() {

@@ -336,6 +336,7 @@ void match_state_reset() {
     MenuOpen = MenuShown = PauseRequest = TimeoutRequest = TimeoutScreen = TimeoutHold = 0;
     DebugLine = DebugPage = DebugPageShown = AIPause = 0;
     MenuController = 0;
+    hud_overlays_reset();
     CameraFollow = -1;
 
     std::memset(&ViewPositions, 0, sizeof ViewPositions);

@@ -31,8 +31,11 @@ protected:
         statdb_default_season(&statdb_season);
         statdb_default_prefs(&statdb_prefs);
         ASSERT_TRUE(gmtest::prepare_league(root(), 1, {60, 61}));
+        // The human controller stays idle: the stand-in calls the downs and plays for him.
+        standin_set_source(standin_default_result);
     }
     void TearDown() override {
+        standin_set_source(nullptr);
         datapath_reset();
         cwd_.reset();
     }

@@ -50,6 +50,7 @@ protected:
         blocks_before_ = heap_stats().allocated_blocks;
     }
     void TearDown() override {
+        standin_set_source(nullptr);
         winmain_set_debug_sink(nullptr);
         datapath_reset();
         cwd_.reset();
@@ -209,6 +210,8 @@ TEST_F(Match, HumanSeasonMatchQuitInTheThirdQuarterDoesNotCount) {
     m.game_type = 1;
     m.controllers = 2;
     match_state_reset_latches();  // the first frame of the run
+    // The humans stay idle: the stand-in calls the downs and plays for them.
+    standin_set_source(standin_default_result);
     MatchHarness harness(dir_.path(), root());
     // 16 ms a frame: a one-minute quarter is 3750 frames of running clock, and the second one
     // runs two minutes from its two-minute warning.

@@ -34,8 +34,12 @@ protected:
         statdb_default_season(&statdb_season);
         statdb_default_prefs(&statdb_prefs);
         ASSERT_TRUE(gmtest::prepare_league(root(), 1, {60, 61}));
+        // The human controller stays idle: the stand-in calls the downs and plays for him, and
+        // his coin toss is settled at once.
+        standin_set_source(standin_default_result);
     }
     void TearDown() override {
+        standin_set_source(nullptr);
         winmain_set_debug_sink(nullptr);
         datapath_reset();
         cwd_.reset();

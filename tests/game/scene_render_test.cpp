@@ -35,6 +35,8 @@ protected:
     }
     void TearDown() override {
         scene_free_stadium();
+        // A stadium load also loads the HUD's fonts: they go with the test's heap.
+        hud_unload_fonts();
         render_free_mirror_buffer();
         TextureBlock = nullptr;
         display_state.work_buffer = nullptr;

@@ -29,8 +29,12 @@ protected:
         program_register_links();
         statdb_default_season(&statdb_season);
         statdb_default_prefs(&statdb_prefs);
+        // The stand-in calls the downs at once and settles the coin toss, so that the kick-off
+        // and a play from scrimmage fall within the frames the test watches.
+        standin_set_source(standin_default_result);
     }
     void TearDown() override {
+        standin_set_source(nullptr);
         datapath_reset();
         cwd_.reset();
     }

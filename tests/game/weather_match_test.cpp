@@ -37,8 +37,12 @@ protected:
         program_register_links();
         statdb_default_season(&statdb_season);
         statdb_default_prefs(&statdb_prefs);
+        // The human controller stays idle: the stand-in calls the downs and plays for him, and
+        // his coin toss is settled at once.
+        standin_set_source(standin_default_result);
     }
     void TearDown() override {
+        standin_set_source(nullptr);
         host::headless::set_frame_ms(16);
         datapath_reset();
         cwd_.reset();
