@@ -601,7 +601,7 @@ int32_t rostlog_choose_free_agent(int32_t panel_picture, PlayerRecord** out, Tea
     ui_open_panel(panel_picture, 0, 0, 0, 0, -1);
     if (panel_depth <= depth) return 0;
     const int32_t capacity = rostlog_group_capacity(team);
-    auto* players = static_cast<PlayerRecord**>(GM_ALLOC(uint32_t(sizeof(PlayerRecord*)) * uint32_t(capacity + 1)));
+    auto* players = static_cast<PlayerRecord**>(GM_ALLOC(uint32_t(sizeof(void*)) * uint32_t(capacity + 1)));
     if (!players) {
         ui_close_panel();
         return 0;
