@@ -295,7 +295,7 @@ int16_t champ_championship_screen(ScreenRecord* /*screen*/) {
     while (!menu_quit_flag) {
         ScreenEvent e{};
         const uint16_t code = ui_screen_frame(&e);
-        teamscr_draw_team_button(CHAMP_TEAM, 330, 120);
+        teamscr_draw_team_button(CHAMP_TEAM, 0, 0, 0);
         if (code == EV_RELEASED) break;
         if ((e.bits & (1u << 28)) && e.x > 408) {
             for (HotSpotList& l : champ_lists) hotspot_set_focus(&l, 0);

@@ -694,7 +694,3 @@ int16_t contseas_continue_season_screen(ScreenRecord* screen) {
         if (go) act_on_continue();
     }
 }
-
-// --- the roster limit until the roster rules are built --------------------------------------------
-
-int32_t rostlog_trim_roster(int32_t, int32_t) { return 0; }

@@ -10,6 +10,8 @@
 #include "front/teamsel.h"
 #include "front/userset.h"
 #include "front/pofflog.h"
+#include "front/rostlog.h"
+#include "front/teamscr.h"
 
 namespace {
 
@@ -42,9 +44,9 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {"s04n32.pcx", "s04n50.pcx", "s04n68.pcx", "s04n97.pcx", "xt0000.pcx", "s04t00.pcx", "0to9.pcx"}, {nullptr}},
     {"S05", "Edit Schedule", "scn0597.blk", "", 2, {38, -1000}, 1, {57}, 0, 0, sched_edit_schedule_screen,
      {"xt0000.pcx", "s05n00.pcx", "s05n01.pcx", "s05t00.pcx"}, {nullptr}},
-    {"S06", "Team Screen", "scn0697.blk", "scn06.pcx", 4, {35, -1001, -1001, -1000}, 2, {35, 72}, 0, 0, LATER,
+    {"S06", "Team Screen", "scn0697.blk", "scn06.pcx", 4, {35, -1001, -1001, -1000}, 2, {35, 72}, 0, 0, teamscr_team_screen,
      {"leftclip.pcx", "rightcli.pcx", "s06n00.pcx"}, {"s06s01.wav"}},
-    {"S07", "Roster", "scn0797.blk", "scn07.pcx", 4, {10, 12, 52, -1001}, 4, {54, 72, 52, 69}, 0, 0, LATER,
+    {"S07", "Roster", "scn0797.blk", "scn07.pcx", 4, {10, 12, 52, -1001}, 4, {54, 72, 52, 69}, 0, 0, rostlog_roster_screen,
      {"xt0000.pcx", "s07n00.pcx", "s07n01.pcx", "s07n02.pcx", "s07n03.pcx", "defface.pcx"}, {nullptr}},
     {"S10", "Depth Chart", "SCN10.BLK", "SCN10.PCX", 4, {-1001, -1001, -1001, -1000}, 1, {72}, 0, 0, LATER,
      {"S10N00.PCX", "S10N01.PCX", "S10N02.PCX", "S10N03.PCX", "S10AA00.PCX", "S10AA01.PCX", "S10AB00.PCX",

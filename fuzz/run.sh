@@ -42,6 +42,7 @@ stadium     131072  game/teams/*.std
 fieldpal     16384  game/palettes/field.pal
 avi           8192  -
 sprite_bank  16384  -
+freeagent_pool 16384 102.fpf
 "
 
 wanted=" $* "
