@@ -150,8 +150,7 @@ bool read_side_one(int32_t team) {
 }
 
 void draw_offer_marks(int32_t side) {
-    const TextList* l = flufflis_list(LIST[side]);
-    if (!l) return;
+    const TextList* l = &screen_layer.text_lists[LIST[side]];
     const TradeOffer& o = g_trade.offers[side];
     const int32_t rh = pcfluff_line_height();
     for (int32_t r = 0; r < l->rows && l->top + r < g_trade.counts[side] && l->top + r < 16; ++r) {
@@ -197,8 +196,12 @@ void trade_frame(int32_t k, int32_t phase) {
         pcfluff_draw_picture(234, 210, METER_PICTURE + m, 0, 1);
         pcfluff_draw_picture(234, 210 + TRADE_METER_OFFSETS[0][m], g_trade.helmets[0], 0, 1);
         pcfluff_draw_picture(360, 210 + TRADE_METER_OFFSETS[1][m], g_trade.helmets[1], 0, 1);
+        // The rows belong to the screen's lists, also while a pop-up's layer is the current one.
+        WidgetLayer* kept = current_layer;
+        current_layer = &screen_layer;
         for (int32_t side = 0; side < 2; ++side)
             rostlog_draw_player_rows(g_trade.players[side], g_trade.counts[side], g_trade.groups[side], LIST[side]);
+        current_layer = kept;
     } else if (phase == 7 && g_trade.ready && !g_trade.leaving) {
         draw_offer_marks(0);
         draw_offer_marks(1);
@@ -306,7 +309,6 @@ int32_t tradelog_choose_team(int32_t panel_picture) {
     const int32_t depth = panel_depth;
     ui_open_panel(panel_picture, 100, 100, 180, 300, -1);
     if (panel_depth <= depth) return -1;
-    ui_set_panel_position(-200, 100);
     const int32_t list = flufflis_create(20, 30, 140, 200, 20, 30, 140, 200);
     for (int32_t i = 0; i < n; ++i) flufflis_add_item(list, nickname_of(teams[i]));
     flufflis_select_row(list, 0);

@@ -493,13 +493,25 @@ TEST_F(TradeDepthScreens, TradeOffersBothSidesAndMovesThePlayers) {
     const uint32_t given[2] = {qbs0[0]->id, qbs0[1]->id};
     const uint32_t got = qbs1[0]->id;
     std::vector<int16_t> meters;
+    int32_t widths[3] = {};
     // Up into side 1's list, offer its first quarterback; Right twice to side 0's list, offer two;
     // Escape to the bar, Right to Trade, Enter, and Yes.
     const int16_t r = run_screen(
         12,
         {KEY_WAIT, KEY_UP, KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_ESC, KEY_RIGHT,
          KEY_ENTER, KEY_ENTER, KEY_WAIT, KEY_WAIT, KEY_QUIT},
-        [&] { meters.push_back(trade_meter_index); }, shots("trade"));
+        [&] {
+            meters.push_back(trade_meter_index);
+            // The pictures the screen addresses by slot: a meter, the chooser, the message box.
+            int32_t h = 0;
+            pcfluff_picture_info(7, &widths[0], &h);
+            pcfluff_picture_info(14, &widths[1], &h);
+            pcfluff_picture_info(17, &widths[2], &h);
+        },
+        shots("trade"));
+    EXPECT_EQ(widths[0], 176);
+    EXPECT_EQ(widths[1], 180);
+    EXPECT_EQ(widths[2], 360);
     EXPECT_EQ(r, 2);
     EXPECT_EQ(trade_side_record[1], nullptr);
     TeamRecord* files[2] = {};
@@ -517,6 +529,36 @@ TEST_F(TradeDepthScreens, TradeOffersBothSidesAndMovesThePlayers) {
     EXPECT_TRUE(moved);
     for (TeamRecord*& f : files) statdb_free_team(&f);
     statdb_free_team(&before);
+}
+
+TEST_F(TradeDepthScreens, ChooseTeamMakesTheChosenTeamSideOne) {
+    // Enter on "Choose Team", Down to the second row (slot 1: slot 2 is the selected one), Enter;
+    // then back.
+    const int16_t r = run_screen(
+        12, {KEY_WAIT, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_WAIT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER, KEY_WAIT, KEY_QUIT},
+        nullptr, shots("chooser"));
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(trade_side_team[1], league_slots[1].team);
+    EXPECT_EQ(trade_side_record[1], nullptr);
+}
+
+TEST_F(TradeDepthScreens, SideOnesRecordIsFreedOnEveryWayOut) {
+    struct Case {
+        const char* way;
+        std::vector<uint32_t> keys;
+        int16_t result;
+    };
+    for (const Case& c :
+         {Case{"quit", {KEY_WAIT, KEY_QUIT}, 2}, Case{"back", {KEY_WAIT, KEY_ESC, KEY_WAIT, KEY_QUIT}, 2},
+          Case{"refused trade, then back",
+               {KEY_WAIT, KEY_RIGHT, KEY_ENTER, KEY_ENTER, KEY_RIGHT, KEY_ENTER, KEY_WAIT, KEY_QUIT},
+               2}}) {
+        const int32_t blocks = heap_stats().allocated_blocks;
+        EXPECT_EQ(run_screen(12, c.keys), c.result) << c.way;
+        EXPECT_EQ(trade_side_record[1], nullptr) << c.way;
+        pcfluff_free_all_pictures();
+        EXPECT_EQ(heap_stats().allocated_blocks, blocks) << c.way;
+    }
 }
 
 TEST_F(TradeDepthScreens, DepthChartSwapsStartersInEachUnitAndWritesTheFile) {
@@ -544,7 +586,17 @@ TEST_F(TradeDepthScreens, DepthChartSwapsStartersInEachUnitAndWritesTheFile) {
         keys.insert(keys.end(), {KEY_ENTER, KEY_ESC, KEY_ESC});
     }
     keys.insert(keys.end(), {KEY_RIGHT, KEY_ENTER, KEY_WAIT, KEY_WAIT, KEY_QUIT});
-    const int16_t r = run_screen(10, keys, nullptr, shots("depth"));
+    // The pictures the screen addresses by slot: the insert chooser's panel and the message box.
+    int32_t chooser_w = 0, message_w = 0, h = 0;
+    const int16_t r = run_screen(
+        10, keys,
+        [&] {
+            pcfluff_picture_info(8, &chooser_w, &h);
+            pcfluff_picture_info(16, &message_w, &h);
+        },
+        shots("depth"));
+    EXPECT_EQ(chooser_w, 312);
+    EXPECT_EQ(message_w, 360);
     EXPECT_EQ(r, 3);
     TeamRecord* file = nullptr;
     ASSERT_TRUE(statdb_alloc_read_team(&file, league_selected_team));
