@@ -51,6 +51,7 @@ struct DepthScreen {
     HotSpotList spots;
     Slide slides[3];
     int32_t face;
+    int32_t face_fade;  // frames before a newly loaded face is shown
     bool ready;
     bool leaving;
 };
@@ -101,7 +102,18 @@ void fill_player_list() {
 
 void select_player(PlayerRecord* p) {
     depth_state.selected = p;
+    const int32_t before = g_depth.face;
     g_depth.face = rostlog_load_face(p, g_depth.face);
+    // A new face waits two frames; then its colours join the screen's palette.
+    if (g_depth.face >= 0 && g_depth.face != before && g_depth.face != DEFAULT_FACE) g_depth.face_fade = 2;
+}
+
+void draw_face() {
+    if (g_depth.face_fade > 0) {
+        if (--g_depth.face_fade > 0) return;
+        pcfluff_merge_palette(g_depth.face, 16, 16, 32);
+    }
+    pcfluff_draw_picture(15, 19, g_depth.face >= 0 ? g_depth.face : DEFAULT_FACE, 0, 1);
 }
 
 void draw_spot_names() {
@@ -141,7 +153,7 @@ void depth_frame(int32_t k, int32_t phase) {
         char name[FULL_NAME_MAX];
         statdb_format_list_name(depth_state.selected, name);
         pcfluff_draw_text(278, 23, name);
-        pcfluff_draw_picture(15, 19, g_depth.face >= 0 ? g_depth.face : DEFAULT_FACE, 0, 1);
+        draw_face();
         rostlog_draw_player_detail(depth_state.selected, 128, 41, rostlog_group_of_position(current_position()), 0, 8);
     }
 }
@@ -238,6 +250,9 @@ void depth_insert_player(TeamRecord* t, PlayerRecord* player) {
     const int32_t p = depth_state.position;
     for (int32_t k = 0; k < depth_state.grid.count[p]; ++k)
         if (depth_state.grid.player[p][k] == player) statdb_clear_position(player, pos, t);
+    // A unit holds one position of a player: the one he leaves closes its gap first.
+    const int32_t held = player->pos[position_unit(pos)].position;
+    if (held >= 0 && held != pos) statdb_clear_position(player, held, t);
     statdb_add_player(t, player, pos, depth_state.row + 1);
 }
 
@@ -250,7 +265,14 @@ int32_t depth_apply_action(TeamRecord* t, int32_t i) {
     PlayerRecord* selected = depth_state.selected;
     if (i == c - 1) {
         if (n < 2) return DEPTH_ONLY_PLAYER;
-        if (selected && statdb_clear_position(selected, pos, t)) statdb_add_player(t, selected, -1, -2);
+        if (selected && statdb_clear_position(selected, pos, t)) {
+            // He keeps a position: his best, after its last depth. Should that unit hold another
+            // of his positions, it gives way with its gap closed.
+            const int32_t best = statdb_best_position(selected);
+            const int32_t held = best >= 0 ? selected->pos[position_unit(best)].position : -1;
+            if (held >= 0 && held != best) statdb_clear_position(selected, held, t);
+            statdb_add_player(t, selected, -1, -2);
+        }
     } else if (i == c - 2) {
         return n >= DEPTH_SHOWN ? DEPTH_FULL : DEPTH_CHOOSE;
     } else if (i >= n && i < depth_state.action_players) {

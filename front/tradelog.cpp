@@ -561,7 +561,11 @@ int16_t tradelog_trade_screen(ScreenRecord*) {
                 }
                 break;
             case EV_BOX_CANCEL:
-                if (open_box >= 0) listbox_open(open_box, 0);
+                if (open_box >= 0) {
+                    int32_t px = 0, py = 0;
+                    listbox_open(open_box, 0);
+                    focus_widget(open_box == BOX[0] ? 0 : 2, &px, &py);
+                }
                 break;
             case EV_LIST_CHOSEN:
                 if (hot_list >= 0 && hot_list < 2 && e.index >= 0 && e.index < g_trade.counts[hot_list]) {

@@ -63,6 +63,18 @@ int32_t last_depth(TeamRecord* t, int32_t position) {
     return n > 0 ? statdb_depth_at_position(position, list[n - 1]) : 0;
 }
 
+// Every position's holders stand at depths 1, 2, ... n, and its count is n.
+bool depths_in_order(TeamRecord* t) {
+    PlayerRecord* list[TEAM_SLOTS];
+    for (int32_t pos = 0; pos < POSITION_COUNT; ++pos) {
+        const int32_t n = statdb_players_at_position(t, pos, list);
+        if (t->position_count[pos] != n) return false;
+        for (int32_t k = 0; k < n; ++k)
+            if (statdb_depth_at_position(pos, list[k]) != k + 1) return false;
+    }
+    return true;
+}
+
 TradeOffer offer_of(std::initializer_list<PlayerRecord*> players) {
     TradeOffer o{};
     for (PlayerRecord* p : players) tradelog_toggle_offer(&o, 0, p);
@@ -313,6 +325,8 @@ TEST_F(TradeRules, CommitMovesWholePlayersBehindTheLastDepth) {
         EXPECT_EQ(p->pos[0].depth, last_depth(files[m.to], pos)) << m.was->id;
     }
     EXPECT_EQ(find(files[1], gone0.id)->pos[0].depth, depth_before1 + 1);
+    EXPECT_TRUE(depths_in_order(files[0]));
+    EXPECT_TRUE(depths_in_order(files[1]));
     EXPECT_EQ(statdb_count_players(files[0]), 39);
     EXPECT_EQ(statdb_count_players(files[1]), 41);
     for (TeamRecord*& f : files) statdb_free_team(&f);
@@ -377,6 +391,10 @@ TEST_F(DepthRules, ActionsOnAPosition) {
     EXPECT_EQ(depth_of(back), 1);
     EXPECT_EQ(depth_of(third), 2);
     EXPECT_EQ(depth_state.grid.count[0], 6);
+    // The halfbacks he left close up behind him.
+    PlayerRecord* backs[TEAM_SLOTS];
+    ASSERT_EQ(statdb_players_at_position(team_, POS_HB, backs), 4);
+    for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(statdb_depth_at_position(POS_HB, backs[k]), k + 1);
 
     // Removing a player: he leaves the position and lands after the last depth of his best one.
     PlayerRecord* removed = at(1);
@@ -385,6 +403,7 @@ TEST_F(DepthRules, ActionsOnAPosition) {
     EXPECT_EQ(removed->pos[position_unit(best)].position, best);
     EXPECT_EQ(statdb_depth_at_position(best, removed), last_depth(team_, best));
     depth_refresh(team_);
+    EXPECT_TRUE(depths_in_order(team_));
     for (int32_t r = 0; r < depth_state.grid.count[0]; ++r)
         if (best != POS_WR) {
             EXPECT_NE(at(r), removed);
@@ -521,6 +540,9 @@ TEST_F(TradeDepthScreens, TradeOffersBothSidesAndMovesThePlayers) {
         EXPECT_EQ(find(files[0], id), nullptr) << id;
         EXPECT_NE(find(files[1], id), nullptr) << id;
     }
+    EXPECT_TRUE(depths_in_order(before));
+    EXPECT_TRUE(depths_in_order(files[0]));
+    EXPECT_TRUE(depths_in_order(files[1]));
     EXPECT_EQ(find(files[1], got), nullptr);
     ASSERT_NE(find(files[0], got), nullptr);
     EXPECT_STREQ(find(files[0], got)->last_name, find(before, got)->last_name);
