@@ -3,11 +3,13 @@
 #include "front/edit_schedule.h"
 #include "front/cointoss.h"
 #include "front/contseas.h"
+#include "front/depth.h"
 #include "front/flufflog.h"
 #include "front/menu_game.h"
 #include "front/options.h"
 #include "front/season_play.h"
 #include "front/teamsel.h"
+#include "front/tradelog.h"
 #include "front/userset.h"
 #include "front/pofflog.h"
 #include "front/rostlog.h"
@@ -48,7 +50,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {"leftclip.pcx", "rightcli.pcx", "s06n00.pcx"}, {"s06s01.wav"}},
     {"S07", "Roster", "scn0797.blk", "scn07.pcx", 4, {10, 12, 52, -1001}, 4, {54, 72, 52, 69}, 0, 0, rostlog_roster_screen,
      {"xt0000.pcx", "s07n00.pcx", "s07n01.pcx", "s07n02.pcx", "s07n03.pcx", "defface.pcx"}, {nullptr}},
-    {"S10", "Depth Chart", "SCN10.BLK", "SCN10.PCX", 4, {-1001, -1001, -1001, -1000}, 1, {72}, 0, 0, LATER,
+    {"S10", "Depth Chart", "SCN10.BLK", "SCN10.PCX", 4, {-1001, -1001, -1001, -1000}, 1, {72}, 0, 0, depth_depth_chart_screen,
      {"S10N00.PCX", "S10N01.PCX", "S10N02.PCX", "S10N03.PCX", "S10AA00.PCX", "S10AA01.PCX", "S10AB00.PCX",
       "S10AB01.PCX", "S10AC00.PCX", "S10AC01.PCX", "defface.pcx"},
      {nullptr}},
@@ -56,7 +58,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {"S11N00.PCX", "S11T00.PCX", "XT0000.PCX", "SM0TO9.PCX", "COMGL32.PCX", "HUMGL32.PCX", "COMGL50.PCX",
       "HUMGL50.PCX", "COMGLOW.PCX", "HUMGLOW.PCX"},
      {nullptr}},
-    {"S26", "Trade", "SCN2697.BLK", "scn26.pcx", 3, {51, -1001, -1000}, 2, {51, 72}, 0, 0, LATER,
+    {"S26", "Trade", "SCN2697.BLK", "scn26.pcx", 3, {51, -1001, -1000}, 2, {51, 72}, 0, 0, tradelog_trade_screen,
      {"S26N00.PCX", "S26T00.PCX", "XT0000.PCX", "BAR00.PCX", "BAR01.PCX", "BAR02.PCX", "BAR03.PCX", "BAR04.PCX",
       "BAR05.PCX", "BAR06.PCX"},
      {nullptr}},
