@@ -33,7 +33,7 @@ std::string g_root;
 int32_t g_stadium = 60;
 
 constexpr int32_t FRAMES_INTO_PLAY = 20;
-constexpr int32_t FRAME_CAP = 40000;
+constexpr int32_t FRAME_CAP = 8000;
 
 // The kit's stadium with the most polygons.
 int32_t heaviest_stadium(int32_t* polygons) {
@@ -53,6 +53,19 @@ int32_t heaviest_stadium(int32_t* polygons) {
     datapath_reset();
     *polygons = most;
     return heaviest;
+}
+
+// The players and the ball whose sprites are drawn with a corner on the screen (the ball's only
+// while nobody carries it). The frames are measured once all 22 players are in view.
+int32_t sprites_in_view() {
+    int32_t n = 0;
+    for (int32_t o = 0; o < OBJECT_COUNT; ++o) {
+        const DrawListEntry& e = DrawList[DrawListStart.sprites + o];
+        const bool across = e.corner[2][0] >= 0 && e.corner[0][0] < ScreenWidth;
+        const bool down = e.corner[2][1] >= 0 && e.corner[0][1] < ScreenHeight;
+        if (!(e.type & 0x4000) && across && down) ++n;
+    }
+    return n;
 }
 
 // A drawn match started the way the frame loop starts it, played on to the middle of a play.
@@ -84,7 +97,7 @@ public:
             if (!engine_step_frame()) return;
             if (Snap && !PlayIsOver && !Reset) {
                 if (snapped < 0) snapped = f;
-                if (f - snapped >= FRAMES_INTO_PLAY) {
+                if (f - snapped >= FRAMES_INTO_PLAY && (sprites_in_view() >= PLAYER_OBJECTS || f > FRAME_CAP / 2)) {
                     ok_ = true;
                     break;
                 }
@@ -139,6 +152,7 @@ void BM_MainFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()));
+    state.counters["in_view"] = double(sprites_in_view());
     state.SetLabel(state.range(1) ? "stadium" : "stadium off");
 }
 BENCHMARK(BM_MainFrame)
