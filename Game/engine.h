@@ -215,7 +215,7 @@ void hud_label_fatigue(int32_t label, int32_t length);
 void aai_build_special_plays();  // the sixteen special-teams records (special_teams.cpp)
 void aai_free_special_plays();
 void playcall_restore_playbook();  // the loaded playbook back into the working rows
-// Sound. Start, stop and levels do nothing but mark the match silent (SoundOff) in this form.
+// Sound (gamesnd.cpp): the crowd, the effects and the announcer of a drawn match.
 void gamesnd_start();
 void gamesnd_stop();
 void gamesnd_apply_levels();
@@ -983,12 +983,10 @@ void hud_debug_settings_page();
 // The menu's screen: 0 none, 1 pause menu, 2 time-out confirmation, 3 replay bar, 4 substitution,
 // 5 team statistics, 6 player statistics, 7 options, 10 quit confirmation.
 extern int32_t MenuState;
-extern int32_t MenuResult;       // what the menu's screen returned in the last frame
-extern uint8_t MenuClosing;      // the pause menu was left; it goes on the next frame
-extern int32_t PauseItem;        // highlighted pause-menu item 0-7
-extern int32_t ReplayAvailable;  // a play is recorded for the replay
-extern int32_t ReplayRestart;    // the replay starts again from its first sample
-void hud_overlays_reset();       // the dispatcher's state at match start
+extern int32_t MenuResult;   // what the menu's screen returned in the last frame
+extern uint8_t MenuClosing;  // the pause menu was left; it goes on the next frame
+extern int32_t PauseItem;    // highlighted pause-menu item 0-7
+void hud_overlays_reset();   // the dispatcher's state at match start
 // 1 pause menu, 2 time-out confirmation, 10 quit confirmation: the menu's next state.
 int32_t hud_pause_menu(int32_t mode);
 int32_t hud_replay_menu();  // 3 while shown, 1 when left
@@ -1000,3 +998,68 @@ void hud_low_fps_warning();
 // The drawn coin toss's state, for the dispatcher's tests: 0 start, 1 the call, 2 the coin
 // spins, 3 the winner chooses, 4 the other team chooses, 5 apply.
 int32_t cointoss_state();
+
+// --- engine sound and commentary (gamesnd.cpp), instant replay (replay.cpp) ----------------------
+struct SoundBuffer;
+struct Archive;
+struct Announcer;
+constexpr int32_t GAMESND_EFFECTS = 15;
+constexpr int32_t GAMESND_WORD_BYTES = 64;      // a word buffer; its lookup appends ".raw"
+constexpr int32_t GAMESND_POSITION_TYPES = 25;  // player types that have a position word
+extern SoundBuffer* CrowdBuffer;
+extern SoundBuffer* EffectBuffers[GAMESND_EFFECTS];  // null where the sample did not load
+extern Archive* CommentArchive;
+extern Announcer TheAnnouncer;
+extern char SpeechWords[2][GAMESND_WORD_BYTES];  // word buffers 1 and 2
+// Sets a buffer (null: nothing) to an option level 0-15.
+void gamesnd_set_volume_level(SoundBuffer* buffer, int32_t level);
+// An option level 0-15 as an attenuation in hundredths of a decibel (-9995 to -65).
+int32_t gamesnd_level_attenuation(int32_t level);
+int32_t gamesnd_open_commentary();  // 1 when the commentary archive is open
+void gamesnd_close_commentary();
+// The announcer's word reader: the recording's bytes copied, 0 when the archive lacks it.
+uint32_t gamesnd_read_word(char* name, void* destination, uint32_t room);
+// Fills word buffer 1 or 2 with the player's recorded name (letters only, lower case) or, when
+// it has no recording, the position word of the player type; the buffer is returned.
+const char* gamesnd_player_word(const InGamePlayer* player, int32_t type, int32_t buffer);
+
+constexpr int32_t REPLAY_SAMPLES = 375;  // 25 seconds at 15 samples a second
+struct ReplayPlayerSample {
+    int32_t dx, dy;  // whole units moved since the previous sample
+    int32_t facing;
+    int32_t frame_counter;
+    int32_t anim_number;
+};
+struct ReplayBallSample {
+    int32_t dx, dy, dz;
+    int32_t draw_ball;
+    int32_t facing;
+    int32_t frame_counter;
+    int32_t anim_number;
+};
+struct ReplayRecording {
+    int16_t first_x[PLAYER_OBJECTS], first_y[PLAYER_OBJECTS];  // whole units
+    int16_t ball_x, ball_y, ball_z;
+    int16_t count;     // samples recorded, 0-375
+    int16_t first_dt;  // DT of the first sample
+    ReplayPlayerSample players[PLAYER_OBJECTS][REPLAY_SAMPLES];
+    ReplayBallSample ball[REPLAY_SAMPLES];
+};
+// The live state that the replay puts back when it is left.
+struct ReplayLiveState {
+    int32_t x[OBJECT_COUNT], y[OBJECT_COUNT], z[OBJECT_COUNT];  // 16.16
+    uint16_t facing[OBJECT_COUNT];
+    int32_t frame_counter[OBJECT_COUNT];
+    int32_t anim_number[OBJECT_COUNT];
+    const AnimRecordEntry* record[OBJECT_COUNT];
+    int32_t draw_ball;
+};
+extern int32_t ReplayAvailable;  // a play has been recorded
+extern int32_t ReplayRestart;    // start the replay from its first sample (set by the replay bar)
+extern int32_t ReplaySampleTimer, ReplayAfterPlayTimer, ReplayStepTimer;  // 16.16 s
+extern int32_t ReplayPosition;                                            // the sample shown
+extern int32_t ReplaySaved;                                               // the live state is saved
+extern int32_t ReplayCursor[OBJECT_COUNT][3];                             // shown whole-unit positions
+extern ReplayRecording Replay;
+extern ReplayLiveState ReplaySavedState;
+void replay_reset();

@@ -15,30 +15,12 @@
 #include "platform/display.h"
 #include "platform/pcx.h"
 
-void gamesnd_start() {
-    SoundOff = 1;
-    PlayByPlayOn = 0;
-}
-void gamesnd_stop() {}
-void gamesnd_apply_levels() {}
-void gamesnd_start_crowd() {}
-void gamesnd_play_effect(int32_t /*n*/) {}
-void gamesnd_say_clock() {}
 
 void diagram_init() {}
 void diagram_free() {}
 void view_init_tables() {}
 
 // Later steps of the play that do nothing yet.
-void replay_record() {}
-void replay_play() {}
-void gamesnd_say_down_and_distance() {}
-void gamesnd_say_conversion(int32_t /*good*/) {}
-void gamesnd_say_incompletion() {}
-void gamesnd_say_touchdown() {}
-void gamesnd_say_safety(int32_t /*object*/) {}
-void gamesnd_say_field_goal(int32_t /*kind*/, int32_t /*good*/) {}
-void gamesnd_say_timeout(int32_t /*team*/) {}
 
 // --- route scripts, play set-up and animation: least forms of the other areas' handlers -----------
 // The scripts and the animation manager call these; each is replaced by its area's own step.
@@ -49,7 +31,3 @@ void gamesnd_say_timeout(int32_t /*team*/) {}
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
 // --- least forms that the sensing, contact and ball code calls ------------------------------------
 
-void gamesnd_play_hit() {}
-void gamesnd_say_completion(int32_t /*object*/) {}
-void gamesnd_say_interception(int32_t /*object*/, int32_t /*yard_line*/) {}
-void gamesnd_say_fumble(int32_t /*yard_line*/) {}

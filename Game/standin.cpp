@@ -261,6 +261,8 @@ void standin_dispatch_overlays() {
         EndOfPeriod = 0;
     }
     if (MenuOpen && EndOfPeriod == 3) MatchQuit = 1;
+    // Between the call and the snap the play clock and the game clock are shown.
+    if (!SimMode && GameUnderway && PlayCalled && !Snap && !PlayIsOver && !Reset) hud_draw_play_clock();
     // No down is called once the game is over.
     if (MatchQuit || EndOfPeriod == 3) return;
     if (!PlayCalled && !MenuOpen && !PauseRequest && !TimeoutScreen && !Reset && !CoinTossPending) call_play();
