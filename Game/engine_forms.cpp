@@ -29,8 +29,6 @@ void hud_unload_fonts() {
     gamefont_free_all();
     winddraw_free_art();
 }
-void diagram_init() {}
-void diagram_free() {}
 void view_init_tables() {}
 
 // Later steps of the play that do nothing yet.
