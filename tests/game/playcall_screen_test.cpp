@@ -196,6 +196,24 @@ protected:
         const std::string path = std::string(GM_BIN_DIR) + "/" + stem + "_" + std::to_string(ScreenWidth) + ".png";
         EXPECT_TRUE(hl::write_png(f, path)) << path;
     }
+    // The eight diagrams three times their size, for a closer look.
+    void write_sheet() const {
+        constexpr int32_t Z = 3;
+        hl::Frame f;
+        f.width = 4 * Diagram.box_w * Z;
+        f.height = 2 * Diagram.box_h * Z;
+        f.pixels.assign(size_t(f.width * f.height), 0);
+        for (int32_t slot = 0; slot < DIAGRAM_SLOTS; ++slot)
+            for (int32_t y = 0; y < Diagram.box_h * Z; ++y)
+                for (int32_t x = 0; x < Diagram.box_w * Z; ++x)
+                    f.pixels[size_t((slot / 4 * Diagram.box_h * Z + y) * f.width + slot % 4 * Diagram.box_w * Z + x)] =
+                        DiagramSlots[slot].pixels[(y / Z) * Diagram.box_w + x / Z];
+        for (int i = 0; i < 256; ++i) {
+            const PaletteEntry& p = display_state.palette[i];
+            f.lut[i] = 0xFF000000u | uint32_t(p.red) << 16 | uint32_t(p.green) << 8 | p.blue;
+        }
+        EXPECT_TRUE(hl::write_png(f, std::string(GM_BIN_DIR) + "/playcall_diagrams.png"));
+    }
     std::vector<uint8_t> screen_;
     JoystickDevice joystick_{};
     JoystickDevice keyboard_{};
@@ -237,6 +255,7 @@ TEST_F(PlayCallScreen, TwoHumanSidesShowTheirHalvesOverTheSituationPanel) {
             shows_text(big ? 224 : 112, big ? 461 : 230, big ? 155 : 77, big ? 17 : 8, 118, 1, 1, "2nd Quarter"));
         EXPECT_TRUE(shows_text(big ? 386 : 193, big ? 463 : 231, big ? 34 : 17, big ? 15 : 7, 118, 1, 1, "7:42"));
         write_png("playcall");
+        if (big) write_sheet();
     }
 }
 
