@@ -135,6 +135,7 @@ void ai_reset_play_state() {
     }
     SnapTimer = 0;
     PlayCallTimer = 0;
+    PlayCallTouchdown = 0;
     PlayHasHandoff = FakeFieldGoal = OnsideSide = BallKicked = 0;
     PassReceiverCount = 3;
     Returner = -1;
@@ -147,6 +148,7 @@ void ai_reset_play_state() {
 
 void ai_set_gather_points() {
     PlayCalled = 0;
+    PlayCallOffForm = PlayCallOffPage = PlayCallDefForm = PlayCallDefPage = 0;
     ContactActive = 0;
     for (int32_t i = 0; i < PLAYER_OBJECTS; ++i) {
         ChasePointNum[i] = 0;

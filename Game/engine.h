@@ -1063,3 +1063,59 @@ extern int32_t ReplayCursor[OBJECT_COUNT][3];                             // sho
 extern ReplayRecording Replay;
 extern ReplayLiveState ReplaySavedState;
 void replay_reset();
+// --- the play-calling screen and the play diagrams (playcall_screen.cpp, diagram.cpp) ------------
+// The size of a diagram and of what is drawn into it, set for the screen size by diagram_init.
+struct DiagramGeometry {
+    int32_t box_w, box_h;        // a diagram bitmap: 120 x 84, or 60 x 42 at 320 x 240
+    int32_t margin_x, margin_y;  // kept free inside the box on both sides
+    int32_t mark_w, mark_h;      // a player's mark and a block symbol
+    int32_t dash_on, dash_off;   // pixels drawn and skipped by a dashed line
+};
+extern DiagramGeometry Diagram;
+// A diagram bitmap (box_w x box_h, rows box_w apart) and the play last drawn into it (null: none).
+struct DiagramSlot {
+    uint8_t* pixels;
+    const Play* play;
+};
+constexpr int32_t DIAGRAM_SLOTS = 8;
+extern DiagramSlot DiagramSlots[DIAGRAM_SLOTS];
+enum DiagramPattern : int32_t {
+    DIAGRAM_DISC,
+    DIAGRAM_SQUARE,
+    DIAGRAM_TRIANGLE,
+    DIAGRAM_BLOCK_AHEAD,
+    DIAGRAM_BLOCK_SIDE,
+    DIAGRAM_PATTERNS
+};
+// Draws the play into the slot unless that very play is drawn there already, and returns the
+// slot's bitmap (null for a slot outside 0-7). The controller (0-7) gives the receivers' button
+// labels in the four-button scheme.
+const uint8_t* diagram_draw_play(int32_t slot, const Play* play, int32_t controller);
+// Maps a = 300 - y and b = x + 500 of a route point through the zone tables (rows by the type of
+// the play drawn last); either output may be null. A value in no zone gives -1; 1 when every
+// output asked for has a position.
+int32_t diagram_map_point(int32_t a, int32_t b, int32_t* column, int32_t* row);
+// A pattern with its top-left at (x, y) in colour family 0, 3, 6 or 12; clear pixels skipped.
+void diagram_draw_mark(int32_t slot, int32_t family, int32_t x, int32_t y, int32_t pattern);
+void diagram_draw_mark_flipped(int32_t slot, int32_t family, int32_t x, int32_t y, int32_t pattern);
+void diagram_draw_mark_mirrored(int32_t slot, int32_t family, int32_t x, int32_t y, int32_t pattern);
+// The end of a stroke of `length` pixels from (x0, y0), across towards (x1, y1) and up or down
+// away from it; 0 (the end at the start) when both points are one.
+int32_t diagram_stroke_end(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t length, int32_t* out_x,
+                           int32_t* out_y);
+// One line into a bitmap whose rows are `pitch` bytes apart and which is a diagram's height;
+// pixels outside it are dropped.
+void diagram_line(uint8_t* bitmap, int32_t pitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour,
+                  int32_t dashed);
+void diagram_apply_palette();  // entries 96-143 from the box picture's palette
+void diagram_forget_plays();   // every slot draws its next play afresh
+// The play-calling screen's working selection, kept between its frames: formation 0-6 (6 the
+// special teams) and page 0-2 (plays 4 page to 4 page + 3) of each side; the between-plays step
+// sets all four to 0. After a touchdown the next call starts both sides on the special teams.
+extern int8_t PlayCallOffForm;
+extern int8_t PlayCallOffPage;
+extern int8_t PlayCallDefForm;
+extern int8_t PlayCallDefPage;
+extern int32_t PlayCallTouchdown;
+// The situation panel's down and distance ("3rd and 7", "1st and inches", "2nd and goal").
+void playcall_down_and_distance(char* out, uint32_t size);

@@ -15,9 +15,6 @@
 #include "platform/display.h"
 #include "platform/pcx.h"
 
-
-void diagram_init() {}
-void diagram_free() {}
 void view_init_tables() {}
 
 // Later steps of the play that do nothing yet.
@@ -30,4 +27,3 @@ void view_init_tables() {}
 
 // --- 3D scene and render pass: least forms of neighbouring steps ---------------------------------
 // --- least forms that the sensing, contact and ball code calls ------------------------------------
-

@@ -362,6 +362,7 @@ void play_detect_end() {
             Reset = 1;
             break;
         case 4:
+            PlayCallTouchdown = 1;
             touchdown(kickoff_was_pending, carrier_defence);
             turned = PlayIsOver != 0;
             break;
