@@ -50,9 +50,9 @@ Canvas list_panel(Typesetter& ts) {
     panel(c, 0, 0, w, h);
     ts.text(c, BOLD, 10, "CATEGORY", 112, 38, gold(16), SHADOW, 1);
     const int well_x = 20 - 26 - 2 + 8, well_y = 140 - 90;
-    rounded(c, well_x, well_y, w - well_x - 8, h - well_y - 10, 6, front_ramp(RAMP_GREY, 17));
+    rounded(c, well_x, well_y, w - well_x - 8, h - well_y - 10, 6, front_ramp(RAMP_GREY, 14));
     for (int r = 0; r < 15; ++r)
-        if (r % 2 == 1) c.fill(well_x + 4, 164 - 90 + 14 * r + 1, w - well_x - 16, 14, front_ramp(RAMP_GREY, 15));
+        if (r % 2 == 1) c.fill(well_x + 4, 164 - 90 + 14 * r + 1, w - well_x - 16, 14, front_ramp(RAMP_GREY, 13));
     for (int x = well_x + 4; x < w - 12; ++x) c.set(x, 160 - 90, gold(10));
     ts.text(c, BOLD, 9, "POS", 218 - 26 + 10, 156 - 90, steel(2), -1, 1);
     ts.text(c, BOLD, 9, "NO", 248 - 26 + 8, 156 - 90, steel(2), -1, 1);

@@ -243,6 +243,15 @@ int32_t slot_of_team(int32_t team) {
     return -1;
 }
 
+// The team a listed player plays for: the loaded team record that holds him, else his own word.
+int32_t team_of(const PlayerRecord* p) {
+    for (int32_t i = 0; i < leaders_team_count; ++i) {
+        const TeamRecord* t = leaders_team_rows[i];
+        if (t && p >= t->slot && p < t->slot + TEAM_SLOTS) return int32_t(t->id);
+    }
+    return p->team;
+}
+
 bool owned_team(int32_t team) {
     const int32_t s = slot_of_team(team);
     return s >= 0 && league_slots[s].owner != -1;
@@ -347,7 +356,7 @@ const char* leaders_stat_value(const PlayerRecord* player, const TeamRecord* tea
         return out;
     }
     if (player && id == LEADER_ID_TEAM) {
-        const TeamCatalogEntry* e = league_catalog_entry(player->team);
+        const TeamCatalogEntry* e = league_catalog_entry(team_of(player));
         if (!e || !e->nickname[0]) return out;
         static const char* const ERA_DIGITS[4] = {"32", "50", "68", "97"};
         const char* n = e->nickname;
@@ -416,7 +425,7 @@ void leaders_build_list(int32_t, int32_t position) {
             owned = t && owned_team(int32_t(t->id));
         } else {
             statdb_format_list_name(leaders_players[k], name);
-            owned = owned_team(leaders_players[k]->team);
+            owned = owned_team(team_of(leaders_players[k]));
         }
         std::snprintf(line, sizeof line, "%s%s", place, name);
         flufflis_add_item(leaders_list, line);
@@ -442,7 +451,7 @@ void leaders_draw_rows(void* const* rows, int32_t count, int32_t, const TextList
         const bool teams = leaders_team_mode != 0;
         const PlayerRecord* p = teams ? nullptr : static_cast<const PlayerRecord*>(rows[top + r]);
         const TeamRecord* t = teams ? static_cast<const TeamRecord*>(rows[top + r]) : nullptr;
-        const bool owned = teams ? (t && owned_team(int32_t(t->id))) : (p && owned_team(p->team));
+        const bool owned = teams ? (t && owned_team(int32_t(t->id))) : (p && owned_team(team_of(p)));
         if (p) {
             draw_text(218, y, owned ? 1 : 0, leaders_stat_value(p, nullptr, row_index, LEADER_ID_POSITION, text));
             draw_text(248, y, owned ? 1 : 0, leaders_stat_value(p, nullptr, row_index, LEADER_ID_JERSEY, text));

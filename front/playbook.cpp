@@ -586,7 +586,7 @@ int16_t playbook_input_hook(int32_t* x, int32_t* y, uint32_t* bits) {
     *x = g.px;
     *y = g.py;
     // On the bar the bar's own key handler places the pointer on its buttons.
-    if (playbook_state == PB_ZONES && playbook_zone == 2 && b != 0 && !up) {
+    if (playbook_state == PB_ZONES && playbook_zone == 2) {
         *x = mx;
         *y = my;
     }
