@@ -14,6 +14,8 @@
 #include "front/pofflog.h"
 #include "front/rostlog.h"
 #include "front/teamscr.h"
+#include "front/leaders.h"
+#include "front/playbook.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"SX1", "Highlight Reel", "default.blk", "scn02.pcx", 1, {-1000}, 0, {}, 0, 0, flufflog_default_screen, {nullptr},
      {nullptr}},
-    {"S14", "League Leaders", "scn1497.blk", "", 3, {74, 70, -1000}, 1, {70}, 0, 0, LATER,
+    {"S14", "League Leaders", "scn1497.blk", "", 3, {74, 70, -1000}, 1, {70}, 0, 0, leaders_league_leaders_screen,
      {"s14n00.pcx", "xt0000.pcx", "s14t00.pcx", "s14m00.pcx", "s14m01.pcx", "s14m02.pcx"}, {nullptr}},
     {"S04", "Edit League", "scn0497.blk", "", 2, {69, -1000}, 2, {56, 72}, 0, 0, league_edit_league_screen,
      {"s04n32.pcx", "s04n50.pcx", "s04n68.pcx", "s04n97.pcx", "xt0000.pcx", "s04t00.pcx", "0to9.pcx"}, {nullptr}},
@@ -85,7 +87,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {nullptr}},
     {"SX9", "Player Stats", "default.blk", "scn02.pcx", 1, {-1000}, 0, {}, 0, 0, flufflog_default_screen, {nullptr},
      {nullptr}},
-    {"S08", "Play Book", "scn0897.blk", "", 3, {-1001, -1001, -1000}, 2, {72, 40}, 0, 0, LATER,
+    {"S08", "Play Book", "scn0897.blk", "", 3, {-1001, -1001, -1000}, 2, {72, 40}, 0, 0, playbook_play_book_screen,
      {"S08T00.PCX", "S08N00.PCX", "S08N01.PCX", "S08N02.PCX", "S08N03.PCX", "PLAYBASE.PCX", "PLAYTMPL.PCX",
       "PLAYTMPL.PCX", "PLAYTMPL.PCX", "PLAYTMPL.PCX", "PLAYTMPL.PCX", "PLAYTMPL.PCX", "PLAYTMPL.PCX", "PLAYTMPL.PCX",
       "PLAYTMPL.PCX", "PLAYTMPL.PCX"},
