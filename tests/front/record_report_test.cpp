@@ -97,4 +97,34 @@ TEST_P(RecordReport, MatchesItsGoldenCopyAndLeavesTheSlotsInStandingsOrder) {
 INSTANTIATE_TEST_SUITE_P(Eras, RecordReport, ::testing::Values(0, 3),
                          [](const auto& p) { return "Era" + std::to_string(p.param); });
 
+// One win in thirteen games is seven per cent: it reads ".07", not ".7".
+TEST(RecordReportPercentages, PrintTwoDigits) {
+    gmtest::TempDir dir;
+    gmtest::CurrentDir cwd(dir.path());
+    fixture_league(3);
+    const int32_t loser = league_slots[0].team;
+    for (int32_t w = 0; w < 14; ++w)
+        for (int32_t g = 0; g < league_format.w[FMT_GAMES_PER_WEEK]; ++g) {
+            ScheduleGame& game = gmtest::game_at(w, g);
+            if (game.state == GAME_STATE_NONE) continue;
+            const bool home_loser = game.home == loser, away_loser = game.away == loser;
+            if (!home_loser && !away_loser) {
+                gmtest::book(w, g, 21, 3);
+                continue;
+            }
+            const bool loser_wins = w == 0;
+            gmtest::book(w, g, int16_t(home_loser == loser_wins ? 10 : 0), int16_t(home_loser == loser_wins ? 0 : 10));
+        }
+    league_format.w[FMT_WEEK] = 14;
+    pofflog_write_record_report();
+    const std::string text = read_text("record.txt");
+    // One win in thirteen or fourteen games (the schedule may give a bye).
+    const size_t at = text.find("\t " + std::to_string(loser) + ". ");
+    ASSERT_NE(at, std::string::npos);
+    const size_t pct = text.find("Winning percenage = ", at);
+    ASSERT_NE(pct, std::string::npos);
+    EXPECT_EQ(text.substr(pct + 20, 5), ".07\r\n");
+    EXPECT_EQ(text.find("= .7"), std::string::npos);
+}
+
 }  // namespace
