@@ -295,7 +295,8 @@ void free_widgets() {
 
 bool make_pool(int32_t teams) {
     const int32_t n = DRAFT_ROUNDS * teams + DRAFT_EXTRA_PLAYERS;
-    draft_pool = static_cast<PlayerRecord**>(GM_ALLOC(sizeof(PlayerRecord*) * uint32_t(n)));
+    constexpr uint32_t POINTER_BYTES = sizeof(void*);
+    draft_pool = static_cast<PlayerRecord**>(GM_ALLOC(POINTER_BYTES * uint32_t(n)));
     if (!draft_pool) return false;
     for (int32_t i = 0; i < n; ++i) {
         draft_pool[i] = static_cast<PlayerRecord*>(GM_ALLOC(sizeof(PlayerRecord)));
