@@ -72,10 +72,6 @@ const ScreenArtInfo* flufflog_screen_art(int32_t screen) {
     return &info[screen];
 }
 
-void cheat_reset_remembered_buttons() {
-    for (ScreenRecord& s : screen_table) s.remembered_button = -1;
-}
-
 void flufflog_run_screen_loop() {
     if (current_screen < 0 || current_screen >= SCREEN_COUNT) current_screen = 0;
     if (current_screen != 0) flufflog_set_era_art(art_era);

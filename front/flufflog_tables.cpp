@@ -4,6 +4,7 @@
 #include "front/cointoss.h"
 #include "front/contseas.h"
 #include "front/depth.h"
+#include "front/draftlog.h"
 #include "front/flufflog.h"
 #include "front/menu_game.h"
 #include "front/options.h"
@@ -56,7 +57,7 @@ ScreenRecord screen_table[SCREEN_COUNT] = {
      {"S10N00.PCX", "S10N01.PCX", "S10N02.PCX", "S10N03.PCX", "S10AA00.PCX", "S10AA01.PCX", "S10AB00.PCX",
       "S10AB01.PCX", "S10AC00.PCX", "S10AC01.PCX", "defface.pcx"},
      {nullptr}},
-    {"S11", "Draft", "SCN1197.BLK", "scn11.pcx", 4, {-1001, -1001, -1001, -1000}, 0, {}, 0, 0, LATER,
+    {"S11", "Draft", "SCN1197.BLK", "scn11.pcx", 4, {-1001, -1001, -1001, -1000}, 0, {}, 0, 0, draftlog_draft_screen,
      {"S11N00.PCX", "S11T00.PCX", "XT0000.PCX", "SM0TO9.PCX", "COMGL32.PCX", "HUMGL32.PCX", "COMGL50.PCX",
       "HUMGL50.PCX", "COMGLOW.PCX", "HUMGLOW.PCX"},
      {nullptr}},

@@ -320,11 +320,23 @@ void menu_reset_key_hook(uint32_t bits) { g_previous_bits = bits; }
 
 // --- music and effects -------------------------------------------------------------------------
 
+namespace {
+
+// The music's own draws: a track ends when the sound card has played it, so a draw of the game's
+// generator there would move every later draw by the card's timing. Same generator, own seed.
+uint32_t g_music_seed = 1;
+int32_t music_draw(int32_t n) {
+    g_music_seed = g_music_seed * 214013u + 2531011u;
+    return n > 0 ? int32_t((g_music_seed >> 16) & 0x7FFF) % n : 0;
+}
+
+}  // namespace
+
 void menu_start_music() {
     int32_t era = menu_era >= 0 && menu_era < 4 ? menu_era : 3;
     const MusicRow& row = MUSIC[era];
     char name[64];
-    std::snprintf(name, sizeof name, "front\\music\\%s", row.files[random_int(row.count)]);
+    std::snprintf(name, sizeof name, "front\\music\\%s", row.files[music_draw(row.count)]);
     char folder[ROOT_PATH_MAX], file[64];
     if (!datapath_resolve_split(name, folder, sizeof folder, file, sizeof file)) {
         menu_music_buffer = nullptr;

@@ -68,6 +68,10 @@ void pofflog_draw_bracket(const HotSpotList* list, int32_t count);
 int32_t pofflog_check_focus();
 void pofflog_show_champion();
 
+// --- the standings report -------------------------------------------------------------------------
+// Writes "record.txt" in the current folder; leaves the league slots in standings order.
+void pofflog_write_record_report();
+
 // --- the champion pop-up --------------------------------------------------------------------------
 struct ChampionText {
     char name[32];

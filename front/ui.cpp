@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "front/cheat.h"
 #include "front/flufflog.h"
 #include "front/front_end.h"
 #include "front/pcfluff.h"
@@ -400,7 +401,12 @@ uint16_t ui_poll_event(ScreenEvent* e) {
     previous_input_bits = bits;
     e->bits = edge;
     int16_t index = 0;
-    uint16_t code = 0;
+    uint16_t code = cheat_handle_menu(&index, x, y, edge);
+    if (code) {
+        e->code = code;
+        e->index = index;
+        return code;
+    }
     if (panel_depth > 0) {
         code = ui_panel_input(&index, x, y, edge);
         e->code = code;
@@ -445,6 +451,7 @@ void ui_update_frame() {
     pcfluff_set_origin(0, 0);
     ui_begin_frame();
     ui_draw_layer(&screen_layer, 0);
+    if (developer_menu_cursor != CHEAT_CLOSED) cheat_draw_menu();
 }
 
 uint16_t ui_screen_frame(ScreenEvent* e) {
