@@ -2,6 +2,7 @@
 // their pushes and knock-downs, the push-apart of players about to overlap, the blocking
 // assignments of the line, the goalposts, and the two direct movement steps that shove players
 // without forces.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
@@ -280,6 +281,11 @@ void contact_push_apart() {
     // lanes with places far from the field, which touch nobody.
     constexpr int32_t LANES = 24;
     constexpr int32_t FAR_AWAY = 1 << 24;
+    static constexpr auto LANE_BIT = [] {
+        std::array<uint32_t, LANES> bits{};
+        for (int32_t j = 0; j < LANES; ++j) bits[size_t(j)] = 1u << j;
+        return bits;
+    }();
     int32_t ahead_x[LANES];
     int32_t ahead_y[LANES];
     int32_t team_of[LANES];
@@ -304,15 +310,14 @@ void contact_push_apart() {
         const int32_t xi = ahead_x[i];
         const int32_t yi = ahead_y[i];
         const int32_t own = team_of[i];
-        uint32_t near[LANES];
+        uint32_t mask = 0;
         for (int32_t j = 0; j < LANES; ++j) {
             const int32_t r = team_of[j] == own ? 4 : 10;
             const int32_t dx = ahead_x[j] - xi;
             const int32_t dy = ahead_y[j] - yi;
-            near[j] = uint32_t(dx < r) & uint32_t(-dx < r) & uint32_t(dy < r) & uint32_t(-dy < r);
+            const uint32_t near = uint32_t(dx < r) & uint32_t(-dx < r) & uint32_t(dy < r) & uint32_t(-dy < r);
+            mask |= (0u - near) & LANE_BIT[j];
         }
-        uint32_t mask = 0;
-        for (int32_t j = 0; j < PLAYER_OBJECTS; ++j) mask |= near[j] << j;
         mask &= ~0u << from;
         mask &= ~(1u << i);
         if (i == passer) mask &= ~(1u << third);

@@ -106,7 +106,11 @@ void field_list(char* out, size_t size, const char* title, const int32_t* values
 
 }  // namespace
 
-void hud_snapshot_objects() { std::memcpy(PrevFieldObjects, FieldObjects, sizeof PrevFieldObjects); }
+void hud_snapshot_objects() {
+    // Only a drawn match shows the player page that compares with the last tick.
+    if (SimMode) return;
+    std::memcpy(PrevFieldObjects, FieldObjects, sizeof PrevFieldObjects);
+}
 
 void hud_debug_globals_page() {
     clear_page();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "front/cheat.h"
 #include "front/flufflog.h"
 #include "front/front_end.h"
 #include "front/league_model.h"
@@ -556,6 +557,7 @@ int16_t contseas_continue_season_screen(ScreenRecord* screen) {
     // A back move leaves the link as it was and names the screen left in previous_screen.
     const int32_t back = previous_screen >= 0 ? previous_screen : screen ? screen->back : -1;
     if (current_week() > regular_weeks() && season_over_flag() == 0 && back != 11) return -28;
+    fast_simulate_flag = 0;
     if (back == 8) art_reload_mark = 1;
 
     // An era that was only looked at comes back.
@@ -668,7 +670,8 @@ int16_t contseas_continue_season_screen(ScreenRecord* screen) {
             go = true;
         }
         if ((contseas_simulating == 1 && season_game_index != 0) ||
-            (season_game_index != 0 && season_over_flag() == 0 && from_game))
+            (season_game_index != 0 && season_over_flag() == 0 && from_game) ||
+            (fast_simulate_flag != 0 && contseas_simulating == 0))
             go = go || in_place;
         if (code == EV_CHOSEN && in_place) {
             last_button = e.index;

@@ -32,13 +32,13 @@ int32_t upper_path(const char* path, char* buf) {
 
 void free_play_block(Play* play) {
     if (!play) return;
-    if (!play->routes_inline) {
-        for (RoutePoint*& r : play->routes) {
-            if (r) GM_FREE(r);
-            r = nullptr;
-        }
-    }
+    // The play's own block goes first, then its routes, in the order they were handed out: the
+    // heap finds each next block from the one released before it.
+    RoutePoint* routes[11] = {};
+    if (!play->routes_inline) std::copy(std::begin(play->routes), std::end(play->routes), routes);
     GM_FREE(play);
+    for (RoutePoint* r : routes)
+        if (r) GM_FREE(r);
 }
 
 // The engine's slot order: slot 0 the hike target, slot 1 the centre, then the receivers by
@@ -142,10 +142,12 @@ void front_end_reorder(Play* play) {
     }
 }
 
-// Reads a whole file by its upper-cased path, which stays in `name` for the messages.
+// Reads a whole file; its upper-cased path stays in `name` for the name checks and the
+// messages. The file itself is opened by the path as given: names are matched without regard
+// to case either way, and a path already in the folder's own case is found without a search.
 uint8_t* load_upper(const char* path, char* name, uint32_t* size, const char* what) {
     if (!upper_path(path, name)) return nullptr;
-    uint8_t* data = static_cast<uint8_t*>(fileio_load_file(name, size));
+    uint8_t* data = static_cast<uint8_t*>(fileio_load_file(path, size));
     if (!data) winmain_debug_printf("%s file '%s' not found.\n", what, name);
     return data;
 }

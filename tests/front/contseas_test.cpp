@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "front/cheat.h"
 #include "front/contseas.h"
 #include "front/flufflog.h"
 #include "front/front_end.h"
@@ -227,6 +228,17 @@ TEST_F(SeasonScreens, AWeekPlaysEveryGameAroundAByeAndAsksOnlyForTheOwnedTeam) {
     EXPECT_EQ(wins, int32_t(want.size()));
     EXPECT_EQ(losses, int32_t(want.size()));
     EXPECT_EQ(g_stub_visits, std::vector<int32_t>{0}) << "once a game is played, back leads to the main screen";
+}
+
+// The developer menu's fast-simulate switch is put off when the screen is entered: a switch
+// left on from elsewhere does not start the week by itself.
+TEST_F(SeasonScreens, EnteringPutsTheFastSimulateSwitchOff) {
+    league(1);
+    fast_simulate_flag = 1;
+    run({{3, 80, RIGHT}, {3, 4, RIGHT}, {3, 4, RIGHT}, {3, 4, RIGHT}, {3, 4, ENTER}});
+    EXPECT_EQ(fast_simulate_flag, 0);
+    EXPECT_TRUE(g_sent.empty()) << "no game was sent without a Continue";
+    EXPECT_EQ(league_format.w[FMT_WEEK], 0);
 }
 
 TEST_F(SeasonScreens, A1997SeasonRunsFromWeekZeroToTheOffSeasonAndTheDraft) {

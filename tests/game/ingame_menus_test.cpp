@@ -149,13 +149,16 @@ TEST_F(InGameMenus, KickingMeterRefusesTheMenu) {
 }
 
 TEST_F(InGameMenus, ItemsLeadToTheirScreensAndBack) {
-    // The screens handed over to leave at once in this build; each comes back to the pause menu
-    // with its first item highlighted and the pictures loaded again.
+    // Substitution and both statistics screens stay up until B leaves them; the replay bar
+    // without a recorded play leaves at once; the options screen is left through its own
+    // buttons (its tests go through them). Each comes back to the pause menu with its first
+    // item highlighted and the pictures loaded again.
     struct Case {
         int32_t item;
         int32_t state;
+        int32_t shown;  // the state while the screen is up; 1 when it leaves at once
     };
-    for (const Case c : {Case{1, 4}, Case{3, 7}, Case{4, 5}, Case{5, 6}, Case{2, 3}}) {
+    for (const Case c : {Case{1, 4, 4}, Case{3, 7, 7}, Case{4, 5, 5}, Case{5, 6, 6}, Case{2, 3, 1}}) {
         SCOPED_TRACE(c.item);
         MenuState = 0;
         MenuOpen = 0;
@@ -164,9 +167,15 @@ TEST_F(InGameMenus, ItemsLeadToTheirScreensAndBack) {
         frame(JOY_BUTTON_A);
         EXPECT_EQ(MenuResult, c.state);
         EXPECT_EQ(MenuClosing, 1);
-        frame();  // the menu goes; the screen runs and leaves
+        frame();  // the menu goes; the screen runs
         EXPECT_EQ(MenuClosing, 0);
         frame();
+        EXPECT_EQ(MenuState, c.shown);
+        if (c.state == 7) continue;
+        for (int32_t n = 0; n < 8 && MenuState != 1; ++n) {
+            tap(JOY_BUTTON_B);
+            frame();
+        }
         EXPECT_EQ(MenuState, 1);
         EXPECT_EQ(PauseItem, 0);
         EXPECT_EQ(ReplayMode, 0);
