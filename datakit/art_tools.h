@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,22 @@ struct Canvas {
 };
 
 inline int clampi(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+
+// A name in lower case, for the kit's file names.
+inline std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A filled rectangle with corners rounded to radius r.
+inline void rounded(Canvas& c, int x, int y, int w, int h, int r, int colour) {
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const int dx = i < r ? r - i : i >= w - r ? i - (w - r - 1) : 0;
+            const int dy = j < r ? r - j : j >= h - r ? j - (h - r - 1) : 0;
+            if (dx * dx + dy * dy <= r * r) c.set(x + i, y + j, colour);
+        }
+}
 
 // Sets text in a DejaVu face: centred on cx (or from x when not centred), the baseline at y.
 // Pixels covered by at least half are set; a shadow (when not negative) goes down and right.

@@ -36,10 +36,6 @@ constexpr int HELMET_FRAMES = 5;
 int steel(int shade) { return front_ramp(RAMP_STEEL, clampi(shade, 0, 19)); }
 int gold(int shade) { return front_ramp(RAMP_GOLD, clampi(shade, 0, 19)); }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 std::string upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -214,16 +210,6 @@ bool write_helmets(const Context& ctx) {
 }
 
 // --- Pre Season ---------------------------------------------------------------------------------------
-
-void rounded(Canvas& c, int x, int y, int w, int h, int r, int colour) {
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            const int dx = i < r ? r - i : i >= w - r ? i - (w - r - 1) : 0;
-            const int dy = j < r ? r - j : j >= h - r ? j - (h - r - 1) : 0;
-            if (dx * dx + dy * dy <= r * r) c.set(x + i, y + j, colour);
-        }
-    }
-}
 
 // A rounded frame: the ring between the outer box and the inner one stays, the inside is clear.
 void rounded_ring(Canvas& c, int x, int y, int w, int h, int r, int thick, int colour) {

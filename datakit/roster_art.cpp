@@ -39,20 +39,6 @@ int gold(int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); }
 int night(int s) { return front_ramp(RAMP_NIGHT, clampi(s, 0, 19)); }
 int grass(int s) { return front_ramp(RAMP_GRASS, clampi(s, 0, 19)); }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-void rounded(Canvas& c, int x, int y, int w, int h, int r, int colour) {
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const int dx = i < r ? r - i : i >= w - r ? i - (w - r - 1) : 0;
-            const int dy = j < r ? r - j : j >= h - r ? j - (h - r - 1) : 0;
-            if (dx * dx + dy * dy <= r * r) c.set(x + i, y + j, colour);
-        }
-}
-
 // A panel: a steel face darkening downwards inside a gold rim.
 void panel(Canvas& c, int x, int y, int w, int h) {
     rounded(c, x, y, w, h, 10, gold(14));

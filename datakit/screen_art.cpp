@@ -28,11 +28,6 @@ constexpr int BAR_FRAME_H = 56;
 constexpr int BAR_FRAMES = 6;
 constexpr int PANEL_FRAMES = 3;
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -42,16 +37,6 @@ int steel(int shade) { return front_ramp(RAMP_STEEL, clampi(shade, 0, 19)); }
 int gold(int shade) { return front_ramp(RAMP_GOLD, clampi(shade, 0, 19)); }
 
 // A box with rounded corners of radius r.
-void rounded(Canvas& c, int x, int y, int w, int h, int r, int colour) {
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            const int dx = i < r ? r - i : i >= w - r ? i - (w - r - 1) : 0;
-            const int dy = j < r ? r - j : j >= h - r ? j - (h - r - 1) : 0;
-            if (dx * dx + dy * dy <= r * r) c.set(x + i, y + j, colour);
-        }
-    }
-}
-
 // A panel: steel face, a gold rim and a darker inner line.
 void panel_face(Canvas& c) {
     for (int y = 0; y < c.h; ++y)

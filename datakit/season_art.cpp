@@ -32,16 +32,6 @@ int steel(int shade) { return front_ramp(RAMP_STEEL, clampi(shade, 0, 19)); }
 int gold(int shade) { return front_ramp(RAMP_GOLD, clampi(shade, 0, 19)); }
 int grass(int shade) { return front_ramp(RAMP_GRASS, clampi(shade, 0, 19)); }
 
-void rounded(Canvas& c, int x, int y, int w, int h, int r, int colour) {
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            const int dx = i < r ? r - i : i >= w - r ? i - (w - r - 1) : 0;
-            const int dy = j < r ? r - j : j >= h - r ? j - (h - r - 1) : 0;
-            if (dx * dx + dy * dy <= r * r) c.set(x + i, y + j, colour);
-        }
-    }
-}
-
 // A steel plate with a gold rim, darker towards the bottom.
 void plate(Canvas& c, int x, int y, int w, int h, int r) {
     rounded(c, x, y, w, h, r, gold(12));
