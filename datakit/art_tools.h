@@ -61,6 +61,33 @@ inline void rounded(Canvas& c, int x, int y, int w, int h, int r, int colour) {
         }
 }
 
+// The screens' bar buttons: a strip of six frames 56 pixels apart (at rest, highlighted, pressed,
+// lit, lit and highlighted, lit and pressed) of a 74 x 46 face at face_x, with a light line along
+// the rim where `rim_line` is set. `label(canvas, top, colour, shadow)` writes the button's text
+// into the frame whose top is `top`.
+constexpr int BAR_BUTTON_FRAME_H = 56;
+constexpr int BAR_BUTTON_FRAMES = 6;
+template <typename Label>
+Canvas bar_button_strip(int face_x, bool rim_line, Label&& label) {
+    const auto steel = [](int s) { return front_ramp(RAMP_STEEL, clampi(s, 0, 19)); };
+    const auto gold = [](int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); };
+    constexpr int shadow = 47;
+    Canvas c(face_x + 78, BAR_BUTTON_FRAME_H * BAR_BUTTON_FRAMES);
+    for (int f = 0; f < BAR_BUTTON_FRAMES; ++f) {
+        const int top = f * BAR_BUTTON_FRAME_H + (f == 5 ? 2 : 0);
+        const bool lit = f >= 3;
+        const int rim = lit ? gold(17) : f == 0 ? steel(12) : f == 1 ? steel(14) : gold(10);
+        const int face = f == 0 ? steel(6) : f == 1 ? steel(8) : f == 2 ? gold(6) : f == 3 ? gold(13) : gold(11);
+        rounded(c, face_x + 2, top + 6, 74, 46, 9, shadow);
+        rounded(c, face_x, top + 4, 74, 46, 9, rim);
+        rounded(c, face_x + 2, top + 6, 70, 42, 7, f == 5 ? gold(8) : face);
+        if (rim_line)
+            for (int x = face_x + 10; x < face_x + 64; ++x) c.set(x, top + 8, lit ? gold(18) : steel(11));
+        label(c, top, f == 3 || f == 4 ? steel(1) : FRONT_WHITE, f == 3 || f == 4 ? -1 : shadow);
+    }
+    return c;
+}
+
 // Sets text in a DejaVu face: centred on cx (or from x when not centred), the baseline at y.
 // Pixels covered by at least half are set; a shadow (when not negative) goes down and right.
 class Typesetter {

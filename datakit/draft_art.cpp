@@ -22,8 +22,6 @@ constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
 constexpr const char* PLAIN = "DejaVuSans.ttf";
 constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
 constexpr int SHADOW = 47;
-constexpr int BAR_FRAME_H = 56;
-constexpr int BAR_FRAMES = 6;
 constexpr int DRAFT_BUTTONS = 4;
 // Where the panel stands on the screen: its pictures are drawn in screen terms less this corner.
 constexpr int PANEL_X = 10, PANEL_Y = 40, PANEL_W = 620, PANEL_H = 366;
@@ -130,28 +128,15 @@ Canvas glow(bool human, int era) {
 
 // A bar button with six frames: at rest, highlighted, pressed, lit.
 Canvas bar_button(Typesetter& ts, int face_x, const std::string& label) {
-    Canvas c(face_x + 78, BAR_FRAME_H * BAR_FRAMES);
-    for (int f = 0; f < BAR_FRAMES; ++f) {
-        const int top = f * BAR_FRAME_H + (f == 5 ? 2 : 0);
-        const bool lit = f >= 3;
-        const int rim = lit ? gold(17) : f == 0 ? steel(12) : f == 1 ? steel(14) : gold(10);
-        const int face = f == 0 ? steel(6) : f == 1 ? steel(8) : f == 2 ? gold(6) : f == 3 ? gold(13) : gold(11);
-        rounded(c, face_x + 2, top + 6, 74, 46, 9, SHADOW);
-        rounded(c, face_x, top + 4, 74, 46, 9, rim);
-        rounded(c, face_x + 2, top + 6, 70, 42, 7, f == 5 ? gold(8) : face);
-        for (int x = face_x + 10; x < face_x + 64; ++x) c.set(x, top + 8, lit ? gold(18) : steel(11));
-        const int text = f == 3 || f == 4 ? steel(1) : FRONT_WHITE;
+    return bar_button_strip(face_x, true, [&](Canvas& c, int top, int text, int shade) {
         const size_t blank = label.find(' ');
         if (blank == std::string::npos) {
-            ts.text(c, BOLD, 11, label, face_x + 37, top + 31, text, f == 3 || f == 4 ? -1 : SHADOW, 1);
+            ts.text(c, BOLD, 11, label, face_x + 37, top + 31, text, shade, 1);
         } else {
-            ts.text(c, BOLD, 10, label.substr(0, blank), face_x + 37, top + 25, text, f == 3 || f == 4 ? -1 : SHADOW,
-                    1);
-            ts.text(c, BOLD, 10, label.substr(blank + 1), face_x + 37, top + 38, text, f == 3 || f == 4 ? -1 : SHADOW,
-                    1);
+            ts.text(c, BOLD, 10, label.substr(0, blank), face_x + 37, top + 25, text, shade, 1);
+            ts.text(c, BOLD, 10, label.substr(blank + 1), face_x + 37, top + 38, text, shade, 1);
         }
-    }
-    return c;
+    });
 }
 
 // The draft-status pop-up and its button.

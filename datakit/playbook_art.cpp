@@ -46,8 +46,6 @@ Palette playbook_palette() {
 constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
 constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
 constexpr int SHADOW = 47;
-constexpr int BAR_FRAME_H = 56;
-constexpr int BAR_FRAMES = 6;
 
 int steel(int s) { return front_ramp(RAMP_STEEL, clampi(s, 0, 19)); }
 int gold(int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); }
@@ -152,19 +150,9 @@ Canvas swatches() {
 }
 
 Canvas bar_button(Typesetter& ts, int face_x, const std::string& label) {
-    Canvas c(face_x + 78, BAR_FRAME_H * BAR_FRAMES);
-    for (int f = 0; f < BAR_FRAMES; ++f) {
-        const int top = f * BAR_FRAME_H + (f == 5 ? 2 : 0);
-        const bool lit = f >= 3;
-        const int rim = lit ? gold(17) : f == 0 ? steel(12) : f == 1 ? steel(14) : gold(10);
-        const int face = f == 0 ? steel(6) : f == 1 ? steel(8) : f == 2 ? gold(6) : f == 3 ? gold(13) : gold(11);
-        rounded(c, face_x + 2, top + 6, 74, 46, 9, SHADOW);
-        rounded(c, face_x, top + 4, 74, 46, 9, rim);
-        rounded(c, face_x + 2, top + 6, 70, 42, 7, f == 5 ? gold(8) : face);
-        const int text = f == 3 || f == 4 ? steel(1) : FRONT_WHITE;
-        ts.text(c, BOLD, 11, label, face_x + 37, top + 31, text, f == 3 || f == 4 ? -1 : SHADOW, 1);
-    }
-    return c;
+    return bar_button_strip(face_x, false, [&](Canvas& c, int top, int text, int shade) {
+        ts.text(c, BOLD, 11, label, face_x + 37, top + 31, text, shade, 1);
+    });
 }
 
 // A rim button of three frames over a label of the panel (transparent inside).

@@ -24,8 +24,6 @@ constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
 constexpr const char* PLAIN = "DejaVuSans.ttf";
 constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
 constexpr double PI = 3.14159265358979323846;
-constexpr int BAR_FRAME_H = 56;
-constexpr int BAR_FRAMES = 6;
 constexpr int PANEL_FRAMES = 3;
 
 std::string upper(std::string s) {
@@ -79,26 +77,10 @@ void centred_lines(Typesetter& ts, Canvas& c, const char* face, int size, const 
 // A bar button of six frames (normal 0, highlight 3, pressed 5): the face stands where the hit
 // rectangle is, the picture's left part stays transparent.
 Canvas bar_button(Typesetter& ts, int face_x, const std::string& label) {
-    Canvas c(face_x + 78, BAR_FRAME_H * BAR_FRAMES);
     const auto lines = wrap(ts, BOLD, 11, label, 70);
-    for (int f = 0; f < BAR_FRAMES; ++f) {
-        const int top = f * BAR_FRAME_H + (f == 5 ? 2 : 0);
-        const bool lit = f >= 3;
-        const int rim = lit ? gold(17) : f == 0 ? steel(12) : f == 1 ? steel(14) : gold(10);
-        const int face = f == 0   ? steel(6)
-                         : f == 1 ? steel(8)
-                         : f == 2 ? gold(6)
-                         : f == 3 ? gold(13)
-                         : f == 4 ? gold(11)
-                                  : gold(8);
-        rounded(c, face_x + 2, top + 6, 74, 46, 9, 47);  // the shadow
-        rounded(c, face_x, top + 4, 74, 46, 9, rim);
-        rounded(c, face_x + 2, top + 6, 70, 42, 7, face);
-        for (int x = face_x + 10; x < face_x + 64; ++x) c.set(x, top + 8, lit ? gold(18) : steel(11));
-        const int text = f == 3 || f == 4 ? steel(1) : FRONT_WHITE;
-        centred_lines(ts, c, BOLD, 11, lines, face_x + 37, top + 27, text, f == 3 || f == 4 ? -1 : 47);
-    }
-    return c;
+    return bar_button_strip(face_x, true, [&](Canvas& c, int top, int text, int shade) {
+        centred_lines(ts, c, BOLD, 11, lines, face_x + 37, top + 27, text, shade);
+    });
 }
 
 // The bar's background; the slide pictures are the same bar, darker the lower they start.
