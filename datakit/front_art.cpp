@@ -144,7 +144,7 @@ std::vector<uint8_t> face_file_image() {
     std::vector<BlkfEntry> entries;
     for (int g = 0; g < BKFACE_GROUPS; ++g) {
         for (int k = 0; k < FACES_PER_GROUP; ++k) {
-            char name[16];
+            char name[24];
             std::snprintf(name, sizeof name, "%s_%02d.prx", bkface_prefix(g), k);
             Canvas c = draw_face(g, k);
             entries.push_back({name, packed_pcx_image(c.px.data(), c.w, c.h, p)});

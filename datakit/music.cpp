@@ -175,7 +175,7 @@ std::vector<double> compose(const Style& style, uint32_t seed, double seconds) {
     for (int b = 0; b < bars; ++b) {
         const double t0 = 1.0 + b * bar;
         const bool part_b = (b / 8) % 2 == 1;
-        const int chord = (part_b ? prog_b : prog_a)[b % 4];
+        const int chord = (part_b ? prog_b : prog_a)[b & 3];
         const int c0 = degree_note(style.root, chord), c1 = degree_note(style.root, chord + 2),
                   c2 = degree_note(style.root, chord + 4);
         // Bass: root and fifth, walking on the last beat.

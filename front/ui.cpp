@@ -268,7 +268,7 @@ int32_t ui_has_extension(const char* name, const char* upper3) {
 }
 
 int32_t ui_list_screen_pictures(int32_t screen, PictureListEntry* list) {
-    static char bar_names[UI_BAR_BUTTONS][14];
+    static char bar_names[UI_BAR_BUTTONS][32];
     if (screen < 0 || screen >= SCREEN_COUNT || !list) return 0;
     const ScreenRecord& s = screen_table[screen];
     int32_t n = 0;

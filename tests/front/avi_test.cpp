@@ -350,7 +350,7 @@ TEST_F(AviTest, DamagedMoviesAreRefusedOrEndWithoutReadingOutside) {
         {"a stream number that is no stream", 1, movie([](Movie& m) { m.chunks[1].id = "0Zdb"; }), nullptr},
         {"a stream number past the streams", 1, movie([](Movie& m) { m.chunks[1].id = "05db"; }), nullptr},
         {"cut in the header", 0, frames_movie(3), [](Bytes& b) { b.resize(60); }},
-        {"cut in the movie data", 0, frames_movie(3), [](Bytes& b) { b.resize(b.size() - 70); }},
+        {"cut in the movie data", 0, frames_movie(3), [](Bytes& b) { b.erase(b.end() - 70, b.end()); }},
         {"not a RIFF file", 0, frames_movie(3), [](Bytes& b) { b[0] = 'X'; }},
         {"a header list longer than the file", 0, frames_movie(3), [](Bytes& b) { b[16] = 0xFF, b[17] = 0xFF; }},
     };

@@ -1,9 +1,9 @@
 // A whole match between two computer sides, drawn headless at 640 x 480 with the sound machine
-// running on the dummy audio driver: frames at the first snap, in the middle of a play and at the
-// end are written beside the test program for a person to look at; the match returns the score
-// that it shows. The pictures of a seeded match are the same in a fresh process of their own and
-// after the tests' reset of the globals. Three whole drawn matches under the sanitizers take tens of
-// minutes on a loaded machine, so the test runs on request: --gtest_also_run_disabled_tests.
+// running on the dummy audio driver: frames at the first snap, in the middle of a play, on the
+// situation panel of the last play call of the fourth quarter and at the end are written beside
+// the test program for a person to look at; the match returns the score that it shows. The
+// pictures of a seeded match are the same in a fresh process of their own and after the tests'
+// reset of the globals.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,6 +43,8 @@ struct MatchRun {
     int32_t shown_home = -1, shown_away = -1;  // the score the last frame was drawn with
     int32_t sound_on = 0;
     int32_t end_of_period = 0;  // 3 when the match ran to the end of its clock
+    hl::Frame last_call;        // the play-calling frame of the last down of the fourth quarter
+    int32_t last_call_quarter = 0;
     bool operator==(const MatchRun& o) const {
         for (int i = 0; i < 3; ++i)
             if (hash[i] != o.hash[i] || frame[i] != o.frame[i]) return false;
@@ -109,6 +111,13 @@ MatchRun play(const std::filesystem::path& work, const std::string& png_prefix) 
             before_snap_shot = true;
             EXPECT_TRUE(hl::write_png(hl::last_frame(), png_prefix + "_before_snap.png"));
         }
+        // The situation panel shows while a down is being called; the last such frame of the
+        // fourth quarter is the score screen.
+        if (Quarter == 4 && GameUnderway && !PlayCalled && !MenuOpen && !PauseRequest && !TimeoutTaken &&
+            !TimeoutScreen && !Reset && EndOfPeriod != 3) {
+            run.last_call = hl::last_frame();
+            run.last_call_quarter = Quarter;
+        }
         // Forty frames into a snapped play of the second half.
         if (run.frame[1] == 0 && Quarter >= 3 && Snap && !PlayIsOver && !Reset && frames == snapped_at + 40)
             shot(1, "_mid_play");
@@ -121,6 +130,9 @@ MatchRun play(const std::filesystem::path& work, const std::string& png_prefix) 
     run.end_of_period = EndOfPeriod;
     if (!png_prefix.empty()) {
         EXPECT_TRUE(hl::write_png(hl::last_frame(), png_prefix + "_end.png"));
+        if (!run.last_call.pixels.empty()) {
+            EXPECT_TRUE(hl::write_png(run.last_call, png_prefix + "_score.png"));
+        }
     }
     SND_shutdown();
     host::audio_set_offline(true);
@@ -134,7 +146,7 @@ std::string hashes_text(const MatchRun& r) {
     return text;
 }
 
-TEST(DrawnMatch, DISABLED_AWholeMatchIsDrawnWithSoundAndPlaysTheSameEveryTime) {
+TEST(DrawnMatch, AWholeMatchIsDrawnWithSoundAndPlaysTheSameEveryTime) {
     gmtest::TempDir dir;
     const std::filesystem::path start = std::filesystem::current_path();
     if (const char* out = std::getenv(CHILD_ENV)) {
@@ -147,11 +159,9 @@ TEST(DrawnMatch, DISABLED_AWholeMatchIsDrawnWithSoundAndPlaysTheSameEveryTime) {
     // The same match in a fresh process, played while this one plays it.
     const std::filesystem::path hashes = dir.path() / "child_hashes.txt";
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command =
-        std::string(CHILD_ENV) + "=" + hashes.string() + " " + exe +
-        " --gtest_also_run_disabled_tests "
-        "--gtest_filter=DrawnMatch.DISABLED_AWholeMatchIsDrawnWithSoundAndPlaysTheSameEveryTime" +
-        " > " + (dir.path() / "child.log").string() + " 2>&1";
+    const std::string command = std::string(CHILD_ENV) + "=" + hashes.string() + " " + exe +
+                                " --gtest_filter=DrawnMatch.AWholeMatchIsDrawnWithSoundAndPlaysTheSameEveryTime" +
+                                " > " + (dir.path() / "child.log").string() + " 2>&1";
     int child_status = -1;
     std::thread child([&] { child_status = std::system(command.c_str()); });
 
@@ -171,6 +181,7 @@ TEST(DrawnMatch, DISABLED_AWholeMatchIsDrawnWithSoundAndPlaysTheSameEveryTime) {
     EXPECT_GT(first.frame[2], first.frame[1]);
     EXPECT_EQ(int32_t(first.out.home_score), first.shown_home);
     EXPECT_EQ(int32_t(first.out.away_score), first.shown_away);
+    EXPECT_EQ(first.last_call_quarter, 4) << "a down of the fourth quarter was called on the screen";
     std::printf("drawn match: %d-%d, frames %u %u %u\n", first.shown_home, first.shown_away, first.frame[0],
                 first.frame[1], first.frame[2]);
 

@@ -312,7 +312,7 @@ TEST(PlayReader, RefusesMalformedFiles) {
         {"route action 300", [](auto& b, size_t, size_t h) { set_i16(b, h + 12 + 6, 300); }},
         {"last action not 315", [](auto& b, size_t, size_t h) { set_i16(b, h + 24 + 6, ACT_MOVE_TO_POINT); }},
         {"extra record action 315", [](auto& b, size_t q, size_t) { set_i16(b, q + 12 + 6, ACT_END); }},
-        {"cut inside a route", [](auto& b, size_t, size_t) { b.resize(b.size() - 1); }},
+        {"cut inside a route", [](auto& b, size_t, size_t) { b.pop_back(); }},
         {"cut inside the counts", [](auto& b, size_t, size_t) { b.resize(80); }},
         {"cut inside the header", [](auto& b, size_t, size_t) { b.resize(19); }},
     };
