@@ -74,7 +74,8 @@ Canvas table_panel(Typesetter& ts, int era) {
     const int wx = era == 0 ? 440 : 404;
     rounded(c, wx, 62, w - wx - 8, h - 66, 8, steel(2));
     static const char* const NAMES[4] = {"1932 LEAGUE", "1950 LEAGUE", "1968 LEAGUE", "1997 LEAGUE"};
-    ts.text(c, BOLD, 16, NAMES[era], 150, era == 2 ? 24 : 36, gold(16), SHADOW, 1);
+    // The year's digits stand at the top left in 1950, so that league's name goes over the week list.
+    ts.text(c, BOLD, 16, NAMES[era], era == 1 ? wx + (w - wx - 8) / 2 : 150, era == 2 ? 24 : 36, gold(16), SHADOW, 1);
     return c;
 }
 
