@@ -45,6 +45,20 @@ struct Canvas {
 
 inline int clampi(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
 
+// The faces the screens are lettered in, and the colour of the shadow under the letters.
+constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
+constexpr const char* PLAIN = "DejaVuSans.ttf";
+constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
+constexpr int SHADOW = 47;
+
+// Shade s of a ramp of the front end's palette, from 0 (dark) to 19 (light).
+inline int steel(int s) { return front_ramp(RAMP_STEEL, clampi(s, 0, 19)); }
+inline int gold(int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); }
+inline int night(int s) { return front_ramp(RAMP_NIGHT, clampi(s, 0, 19)); }
+inline int grass(int s) { return front_ramp(RAMP_GRASS, clampi(s, 0, 19)); }
+inline int red(int s) { return front_ramp(RAMP_RED, clampi(s, 0, 19)); }
+inline int grey(int s) { return front_ramp(RAMP_GREY, clampi(s, 0, 19)); }
+
 // A name in lower case, for the kit's file names.
 inline std::string lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -69,21 +83,18 @@ constexpr int BAR_BUTTON_FRAME_H = 56;
 constexpr int BAR_BUTTON_FRAMES = 6;
 template <typename Label>
 Canvas bar_button_strip(int face_x, bool rim_line, Label&& label) {
-    const auto steel = [](int s) { return front_ramp(RAMP_STEEL, clampi(s, 0, 19)); };
-    const auto gold = [](int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); };
-    constexpr int shadow = 47;
     Canvas c(face_x + 78, BAR_BUTTON_FRAME_H * BAR_BUTTON_FRAMES);
     for (int f = 0; f < BAR_BUTTON_FRAMES; ++f) {
         const int top = f * BAR_BUTTON_FRAME_H + (f == 5 ? 2 : 0);
         const bool lit = f >= 3;
         const int rim = lit ? gold(17) : f == 0 ? steel(12) : f == 1 ? steel(14) : gold(10);
         const int face = f == 0 ? steel(6) : f == 1 ? steel(8) : f == 2 ? gold(6) : f == 3 ? gold(13) : gold(11);
-        rounded(c, face_x + 2, top + 6, 74, 46, 9, shadow);
+        rounded(c, face_x + 2, top + 6, 74, 46, 9, SHADOW);
         rounded(c, face_x, top + 4, 74, 46, 9, rim);
         rounded(c, face_x + 2, top + 6, 70, 42, 7, f == 5 ? gold(8) : face);
         if (rim_line)
             for (int x = face_x + 10; x < face_x + 64; ++x) c.set(x, top + 8, lit ? gold(18) : steel(11));
-        label(c, top, f == 3 || f == 4 ? steel(1) : FRONT_WHITE, f == 3 || f == 4 ? -1 : shadow);
+        label(c, top, f == 3 || f == 4 ? steel(1) : FRONT_WHITE, f == 3 || f == 4 ? -1 : SHADOW);
     }
     return c;
 }

@@ -18,16 +18,8 @@
 namespace kit {
 namespace {
 
-constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
-constexpr const char* PLAIN = "DejaVuSans.ttf";
-constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
-constexpr int SHADOW = 47;
 constexpr int PANEL_FRAMES = 3;
 const char* const ERA_NAMES[3] = {"1932", "1950", "1997"};
-
-int steel(int s) { return front_ramp(RAMP_STEEL, clampi(s, 0, 19)); }
-int gold(int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); }
-int night(int s) { return front_ramp(RAMP_NIGHT, clampi(s, 0, 19)); }
 
 // A panel: a steel face darkening downwards, a gold rim.
 void panel(Canvas& c, int x, int y, int w, int h) {

@@ -18,18 +18,9 @@
 namespace kit {
 namespace {
 
-constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
-constexpr const char* PLAIN = "DejaVuSans.ttf";
-constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
-constexpr int SHADOW = 47;
 constexpr int DRAFT_BUTTONS = 4;
 // Where the panel stands on the screen: its pictures are drawn in screen terms less this corner.
 constexpr int PANEL_X = 10, PANEL_Y = 40, PANEL_W = 620, PANEL_H = 366;
-
-int steel(int s) { return front_ramp(RAMP_STEEL, clampi(s, 0, 19)); }
-int gold(int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); }
-int night(int s) { return front_ramp(RAMP_NIGHT, clampi(s, 0, 19)); }
-int grass(int s) { return front_ramp(RAMP_GRASS, clampi(s, 0, 19)); }
 
 // A sunken well: a dark face with a light lower edge.
 void well(Canvas& c, int x, int y, int w, int h, int face) {

@@ -18,8 +18,6 @@
 namespace kit {
 namespace {
 
-constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
-constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
 constexpr double PI = 3.14159265358979323846;
 constexpr int COIN_FRAMES = 36;
 

@@ -23,8 +23,6 @@
 namespace kit {
 namespace {
 
-constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
-constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
 constexpr double PI = 3.14159265358979323846;
 constexpr int MOVIE_W = 320;
 constexpr int MOVIE_H = 240;
@@ -310,10 +308,6 @@ std::vector<uint8_t> frame_picture() {
 }
 
 // --- the Win Lose and Championship screens ----------------------------------------------------------
-
-int steel(int shade) { return front_ramp(RAMP_STEEL, clampi(shade, 0, 19)); }
-int gold(int shade) { return front_ramp(RAMP_GOLD, clampi(shade, 0, 19)); }
-int night(int shade) { return front_ramp(RAMP_NIGHT, clampi(shade, 0, 19)); }
 
 void plate(Canvas& c, int x, int y, int w, int h) {
     c.fill(x, y, w, h, steel(2));

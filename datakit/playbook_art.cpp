@@ -43,13 +43,6 @@ Palette playbook_palette() {
     return p;
 }
 
-constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
-constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
-constexpr int SHADOW = 47;
-
-int steel(int s) { return front_ramp(RAMP_STEEL, clampi(s, 0, 19)); }
-int gold(int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); }
-
 void panel(Canvas& c, int x, int y, int w, int h) {
     rounded(c, x, y, w, h, 10, gold(14));
     rounded(c, x + 3, y + 3, w - 6, h - 6, 8, steel(3));

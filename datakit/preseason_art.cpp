@@ -20,9 +20,6 @@
 namespace kit {
 namespace {
 
-constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
-constexpr const char* PLAIN = "DejaVuSans.ttf";
-constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
 constexpr double PI = 3.14159265358979323846;
 // The helmet colours: the shell in 16-39 (dark to light), the stripe in 40-47, the face mask in
 // 48-55 and the outline in 56-63.
@@ -32,9 +29,6 @@ constexpr int STRIPE = 40;
 constexpr int MASK = 48;
 constexpr int OUTLINE = 56;
 constexpr int HELMET_FRAMES = 5;
-
-int steel(int shade) { return front_ramp(RAMP_STEEL, clampi(shade, 0, 19)); }
-int gold(int shade) { return front_ramp(RAMP_GOLD, clampi(shade, 0, 19)); }
 
 std::string upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));

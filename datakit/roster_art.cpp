@@ -23,19 +23,10 @@
 namespace kit {
 namespace {
 
-constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
-constexpr const char* PLAIN = "DejaVuSans.ttf";
-constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
-constexpr int SHADOW = 47;
 constexpr int PANEL_FRAMES = 3;
 constexpr int LOGO_W = 104;
 constexpr int LOGO_H = 54;
 constexpr uint32_t FREE_AGENT_IDS = 8000;  // above every team's own ids
-
-int steel(int s) { return front_ramp(RAMP_STEEL, clampi(s, 0, 19)); }
-int gold(int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); }
-int night(int s) { return front_ramp(RAMP_NIGHT, clampi(s, 0, 19)); }
-int grass(int s) { return front_ramp(RAMP_GRASS, clampi(s, 0, 19)); }
 
 // A panel: a steel face darkening downwards inside a gold rim.
 void panel(Canvas& c, int x, int y, int w, int h) {

@@ -20,9 +20,6 @@
 namespace kit {
 namespace {
 
-constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
-constexpr const char* PLAIN = "DejaVuSans.ttf";
-constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
 constexpr double PI = 3.14159265358979323846;
 constexpr int PANEL_FRAMES = 3;
 
@@ -30,9 +27,6 @@ std::string upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
-
-int steel(int shade) { return front_ramp(RAMP_STEEL, clampi(shade, 0, 19)); }
-int gold(int shade) { return front_ramp(RAMP_GOLD, clampi(shade, 0, 19)); }
 
 // A box with rounded corners of radius r.
 // A panel: steel face, a gold rim and a darker inner line.

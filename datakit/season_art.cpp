@@ -23,14 +23,7 @@
 namespace kit {
 namespace {
 
-constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
-constexpr const char* PLAIN = "DejaVuSans.ttf";
-constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
 constexpr int HELMET_FIRST = 16;  // the helmet's colours, merged into the screen's palette
-
-int steel(int shade) { return front_ramp(RAMP_STEEL, clampi(shade, 0, 19)); }
-int gold(int shade) { return front_ramp(RAMP_GOLD, clampi(shade, 0, 19)); }
-int grass(int shade) { return front_ramp(RAMP_GRASS, clampi(shade, 0, 19)); }
 
 // A steel plate with a gold rim, darker towards the bottom.
 void plate(Canvas& c, int x, int y, int w, int h, int r) {

@@ -22,19 +22,8 @@
 namespace kit {
 namespace {
 
-constexpr const char* BOLD = "DejaVuSans-Bold.ttf";
-constexpr const char* PLAIN = "DejaVuSans.ttf";
-constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
-constexpr int SHADOW = 47;
 constexpr int HELMET_W = 48;
 constexpr int HELMET_H = 40;
-
-int steel(int s) { return front_ramp(RAMP_STEEL, clampi(s, 0, 19)); }
-int gold(int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); }
-int grass(int s) { return front_ramp(RAMP_GRASS, clampi(s, 0, 19)); }
-int night(int s) { return front_ramp(RAMP_NIGHT, clampi(s, 0, 19)); }
-int red(int s) { return front_ramp(RAMP_RED, clampi(s, 0, 19)); }
-int grey(int s) { return front_ramp(RAMP_GREY, clampi(s, 0, 19)); }
 
 // A steel panel with a gold rim, darkening downwards.
 void panel(Canvas& c, int x, int y, int w, int h, int r = 10) {
