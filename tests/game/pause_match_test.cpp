@@ -92,7 +92,8 @@ struct Trace {
     uint32_t old_qb = 0, new_qb = 0;
     int32_t old_camera = -1, new_camera = -1;
     int32_t snaps_after_menu = 0;
-    bool new_qb_took_snap = false, old_qb_on_field = true;
+    bool new_qb_on_field = false, old_qb_on_field = true;
+    bool new_qb_had_ball = false;  // in the play after the menu
     int32_t camera_at_snap = -1;
     uint32_t camera_pref_at_snap = 99;
     int32_t debug_pages_seen = 0;  // bits: player, globals, settings
@@ -357,12 +358,14 @@ Trace PauseMenuInADrawnMatch::play(int32_t width) {
         if (snapped) {
             note("snap type " + std::to_string(TypeofPlay) + " offence " + std::to_string(Offence.Team));
             if (run.menu_done && ++run.snaps_after_menu == 1) {
-                run.new_qb_took_snap = object_of(run.new_qb) >= 0;
+                run.new_qb_on_field = object_of(run.new_qb) >= 0;
                 run.old_qb_on_field = object_of(run.old_qb) >= 0;
                 run.camera_at_snap = CameraDirection;
                 run.camera_pref_at_snap = statdb_prefs.w[PREF_CAMERA_MODE];
             }
         }
+        if (run.snaps_after_menu == 1 && live_play() && PlayerWithBall >= 0 && PlayerWithBall == object_of(run.new_qb))
+            run.new_qb_had_ball = true;
         // The opening kickoff as the first camera shows it.
         if (!kickoff_shot && (TypeofPlay == 21 || TypeofPlay == 210 || TypeofPlay == 2100) && live_play() &&
             play_frames == 30) {
@@ -432,7 +435,8 @@ TEST_P(PauseMenuInADrawnMatch, ThePadVisitsEveryScreenAndTheMatchGoesOnWithTheCh
     EXPECT_TRUE(run.swapped);
     EXPECT_NE(run.old_qb, run.new_qb);
     // The new depth chart on the field: the new starter takes the snap, the old one watches.
-    EXPECT_TRUE(run.new_qb_took_snap);
+    EXPECT_TRUE(run.new_qb_on_field);
+    EXPECT_TRUE(run.new_qb_had_ball);
     EXPECT_FALSE(run.old_qb_on_field);
     // The new camera position is in effect.
     EXPECT_EQ(run.camera_pref_at_snap, 1u);
