@@ -55,6 +55,7 @@ protected:
     }
     void TearDown() override {
         hud_unload_fonts();
+        diagram_free();  // the fonts' loading made the diagrams in this test's heap
         display_state.work_buffer = nullptr;
         ScreenWidth = 640;
         ScreenHeight = 480;
