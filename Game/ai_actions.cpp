@@ -19,6 +19,7 @@
 #include <initializer_list>
 
 #include "Game/engine.h"
+#include "Game/scene.h"
 #include "playfile/playfile.h"
 
 int32_t PlayHasHandoff = 0;
@@ -697,7 +698,9 @@ void ai_joystick_direction() {
         ControllerBits& word = ControllerInput[k];
         for (const Way& w : ways) {
             if (!(word & w.bit)) continue;
-            const int32_t field = (w.screen - CameraDirection) & 7;
+            // The camera octant is the way the view looks, in the same eighths as the field's
+            // directions are counted on the screen.
+            const int32_t field = (w.screen - CameraOctant) & 7;
             word = (word & ~ControllerBits(0xFFFF)) | result_bits[field];
             break;
         }

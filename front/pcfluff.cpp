@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Game/engine.h"
 #include "Game/sndlib/snddriv.h"
 #include "Game/sndlib/wavrout.h"
 #include "front/blkfile.h"
@@ -306,8 +307,17 @@ void pcfluff_show() {
 }
 
 void pcfluff_present() {
+    if (menu_debug_flag) {
+        // The developer's debug mode (F7 in a match): the engine stands still and its page of one
+        // player is drawn over the screen; the screen is not restored and the music not serviced.
+        AIPause = DebugPage = DebugPageShown = 1;
+        MenuController = 22;
+        hud_debug_player_page();
+        pcfluff_show();
+        return;
+    }
+    AIPause = DebugPage = DebugPageShown = 0;
     pcfluff_show();
-    if (menu_debug_flag) return;
     // Nothing to restore from while no background is held (the splashes, a displayed match).
     DisplayState& d = display_state;
     if (background_buffer && d.work_buffer && d.width == SCREEN_WIDTH && d.height == SCREEN_HEIGHT) {

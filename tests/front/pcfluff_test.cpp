@@ -10,6 +10,7 @@
 #include "front/blkfile.h"
 #include "front/front_end.h"
 #include "front/ui.h"
+#include "Game/engine.h"
 #include "Game/sndlib/snddriv.h"
 #include "datakit/blkf_writer.h"
 #include "front/pcfluff.h"
@@ -402,6 +403,25 @@ TEST_F(Pcfluff, ScreenArtLoadsTheBackgroundAndEveryListedPicture) {
     ASSERT_NE(pcfluff_picture_info(2, &w, &h), nullptr);
     EXPECT_EQ(w, 6);
     background_buffer = nullptr;
+}
+
+// F7's debug mode: while its flag is on every present stops the match engine and hands the debug
+// page the menu controller; with the flag off a present lets the engine go again.
+TEST_F(Pcfluff, TheDebugFlagHoldsTheEngineOnItsPlayerPageUntilItIsOff) {
+    AIPause = DebugPage = DebugPageShown = 0;
+    MenuController = -1;
+    menu_debug_flag = 1;
+    pcfluff_present();
+    EXPECT_EQ(AIPause, 1);
+    EXPECT_EQ(DebugPage, 1);
+    EXPECT_EQ(DebugPageShown, 1);
+    EXPECT_EQ(MenuController, 22);
+    menu_debug_flag = 0;
+    pcfluff_present();
+    EXPECT_EQ(AIPause, 0);
+    EXPECT_EQ(DebugPage, 0);
+    EXPECT_EQ(DebugPageShown, 0);
+    MenuController = -1;
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
+#include <tuple>
 
 #include "Game/engine.h"
+#include "Game/project.h"
+#include "Game/scene.h"
 #include "leaguedb/season.h"
 #include "playfile/playfile.h"
 
@@ -429,17 +433,64 @@ TEST_F(Scripts, ControllerDirectionsTurnWithTheCamera) {
     const int32_t controllers = HumanControllers;
     HumanControllers = 2;
     for (const Case& c : cases) {
-        CameraDirection = c.camera;
+        CameraOctant = c.camera;
         ControllerInput[1] = c.in;
         ai_joystick_direction();
         EXPECT_EQ(ControllerInput[1], c.out) << "camera " << c.camera << " in " << c.in;
     }
     MenuOpen = 1;
     ControllerInput[0] = JOY_UP;
-    CameraDirection = 2;
+    CameraOctant = 2;
     ai_joystick_direction();
     EXPECT_EQ(ControllerInput[0], JOY_UP);
-    CameraDirection = 0;
+    CameraOctant = 0;
+    HumanControllers = controllers;
+}
+
+// Whichever way the camera looks, a pushed direction moves the player that way on the screen: up
+// away from the eye, right to the right of the picture.
+TEST_F(Scripts, ControllerDirectionsGoWhereTheScreenShows) {
+    // The field step of each direction bit: up is -x, right is -y, down +x, left +y.
+    struct Step {
+        ControllerBits bit;
+        int32_t x, y;
+    };
+    const Step steps[8] = {{JOY_UP, -1, 0},  {JOY_UP_RIGHT, -1, -1}, {JOY_RIGHT, 0, -1}, {JOY_DOWN_RIGHT, 1, -1},
+                           {JOY_DOWN, 1, 0}, {JOY_DOWN_LEFT, 1, 1},  {JOY_LEFT, 0, 1},   {JOY_UP_LEFT, -1, 1}};
+    const int32_t controllers = HumanControllers;
+    HumanControllers = 1;
+    for (int32_t heading = 0; heading < 8; ++heading) {
+        // The eye 300 units back from the target along the heading and 120 up; the scene's x is the
+        // field's -x.
+        const double a = heading * M_PI / 4;
+        Camera.target = {0, 0, 0};
+        Camera.eye = {int32_t(-300 * std::cos(a) * 65536), int32_t(-300 * std::sin(a) * 65536), 120 << 16};
+        camera_update_octant();
+        ViewMatrix m{};
+        scene_look_at(&m, &Camera.eye, &Camera.target);
+        for (const auto& [pressed, screen_x, screen_y] : {std::tuple{JOY_UP, 0, -1}, std::tuple{JOY_RIGHT, 1, 0},
+                                                          std::tuple{JOY_DOWN, 0, 1}, std::tuple{JOY_LEFT, -1, 0}}) {
+            ControllerInput[0] = pressed;
+            ai_joystick_direction();
+            const Step* step = std::find_if(std::begin(steps), std::end(steps),
+                                            [](const Step& s) { return ControllerInput[0] == s.bit; });
+            ASSERT_NE(step, std::end(steps));
+            const ViewPoint field_point{-step->x * (20 << 16), step->y * (20 << 16), 0};
+            ViewPoint seen{};
+            view_transform_point(&seen, &m, &field_point);
+            const ViewPoint origin{0, 0, 0};
+            ViewPoint centre{};
+            view_transform_point(&centre, &m, &origin);
+            const int32_t dx = seen.x - centre.x, dy = seen.y - centre.y;
+            const std::string what = "heading " + std::to_string(heading) + " pressed " + std::to_string(pressed);
+            if (screen_x != 0) {
+                EXPECT_GT(dx * screen_x, std::abs(dy)) << what;
+            } else {
+                EXPECT_GT(dy * screen_y, std::abs(dx)) << what;
+            }
+        }
+    }
+    ControllerInput[0] = 0;
     HumanControllers = controllers;
 }
 
