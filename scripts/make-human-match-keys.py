@@ -72,8 +72,20 @@ on 15 tap Enter
 
 BACK_HOME = """\
 # (Screen steps run in the order of the file, pump steps at their pump: these wait until the
-# match is over.) Back on Pre Season after the match, with the game on the user's record; Back, then Quit
-# (Esc skips the credits).
+# match is over.) Back on Pre Season after the match; User Set Up's Users pop-up shows the game
+# on the user's record. Its Close, the bar's Back, then Back and Quit (Esc skips the credits).
+on 1 after 30 shot
+on 1 tap Enter
+on 15 after 20 tap Enter
+on 15 after 20 tap Right
+on 15 tap Enter
+on 15 after 30 shot
+on 15 tap Esc
+on 15 tap Right
+on 15 after 6 tap Enter
+on 15 after 20 tap Right
+on 15 tap Right
+on 15 after 6 tap Enter
 on 1 after 30 shot
 on 1 tap Esc
 on 0 after 10 tap Right
