@@ -241,6 +241,7 @@ Canvas plate(Typesetter& ts, int w, int h, const std::string& title, const std::
         for (int x = 0; x < w; ++x) c.set(x, top, gold(12)), c.set(x, top + fh - 1, gold(6));
         for (int y = 0; y < fh; ++y) c.set(0, top + y, gold(12)), c.set(w - 1, top + y, gold(6));
         const int size = std::max(8, std::min(fh / 3, w > 300 ? 26 : 11));
+        if (title.empty() && name.empty()) continue;
         if (title.empty()) {
             ts.text(c, BOLD, size, upper(name), w / 2, top + fh / 2 + size / 2, FRONT_WHITE, 47, 1);
         } else {
@@ -522,17 +523,16 @@ Canvas draw_picture(Typesetter& ts, const Wanted& w) {
     if (n == "xmess.pcx") return message_panel();
     if (n == "xmessb1.pcx") return wide_button(ts, 80, 28, "OK");
     if (n == "xmessb2.pcx") return wide_button(ts, 80, 28, "NO");
-    const std::string era =
-        std::string(SCREEN_ART_DIGITS[w.art_era]) == "97" ? "" : std::string(" ") + SCREEN_ART_DIGITS[w.art_era];
     if (w.kind == PK_BACKGROUND) {
-        std::string title = screen_table[s].title;
+        // A patterned ground, named in its middle unless the screen has a title picture of its own.
         for (int t = 0; t < SCREEN_COUNT; ++t) {
-            if (lower(screen_table[t].background) == n) {
-                title = screen_table[t].title;
-                break;
+            if (lower(screen_table[t].background) != n) continue;
+            for (const char* picture : screen_table[t].pictures) {
+                if (picture && lower(picture).find("t00.") != std::string::npos) return plate(ts, 640, 480, "", "", 1);
             }
+            return plate(ts, 640, 480, "", screen_table[t].title, 1);
         }
-        return plate(ts, 640, 480, title + era, w.name, 1);
+        return plate(ts, 640, 480, "", "", 1);
     }
     if (w.kind == PK_PANEL) {
         for (const PanelRecord& p : panel_table) {
