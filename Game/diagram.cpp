@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "Game/diagram_core.h"
 #include "Game/engine.h"
 #include "platform/heap.h"
 #include "platform/pcx.h"
@@ -38,18 +39,7 @@ constexpr int32_t OFFENCE_ROWS[7] = {0, 400, 450, 500, 525, 550, 1200};
 constexpr int32_t DEFENCE_ROWS[7] = {0, 200, 300, 400, 450, 550, 1200};
 const int32_t* g_rows = OFFENCE_ROWS;
 
-// Mark patterns, row by row, shades 0-3 (0 clear); 6 x 6 at 640 x 480 and 3 x 3 at 320 x 240.
-constexpr uint8_t BIG[DIAGRAM_PATTERNS][36] = {
-    {0, 1, 2, 2, 1, 0, 1, 3, 3, 3, 3, 1, 2, 3, 3, 3, 3, 2, 2, 3, 3, 3, 3, 2, 1, 3, 3, 3, 3, 1, 0, 1, 2, 2, 1, 0},
-    {2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 1, 2, 3, 3, 3, 3, 1, 2, 3, 3, 3, 3, 1, 2, 3, 3, 3, 3, 1, 2, 1, 1, 1, 1, 1},
-    {0, 0, 1, 1, 0, 0, 0, 0, 2, 2, 0, 0, 0, 1, 3, 3, 1, 0, 0, 2, 3, 3, 2, 0, 1, 3, 3, 3, 3, 1, 2, 3, 3, 3, 3, 2},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 1, 1, 3, 3, 1, 1, 0, 0, 3, 3, 0, 0, 0, 0, 3, 3, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 1, 1, 3, 3, 1, 1, 0, 3, 3, 0, 0, 0, 3, 3, 0, 0, 0, 0},
-};
-constexpr uint8_t SMALL[DIAGRAM_PATTERNS][9] = {
-    {1, 2, 1, 2, 3, 2, 1, 2, 1}, {3, 3, 1, 3, 3, 2, 1, 2, 2}, {0, 2, 0, 1, 3, 1, 2, 3, 2},
-    {2, 2, 2, 1, 3, 1, 0, 3, 0}, {2, 2, 2, 1, 3, 1, 3, 0, 0},
-};
+static_assert(DIAGRAM_PATTERNS == DIAGRAM_MARK_PATTERNS);
 
 bool offensive_type(int32_t type) { return type < 10 || (type >= 20 && type <= 29); }
 bool pass_type(int32_t type) { return type == 2 || type == 23 || type == 25; }
@@ -57,11 +47,8 @@ bool run_type(int32_t type) { return type == 1 || type == 24 || type == 26; }
 
 // The one-dimensional map of the zone tables.
 int32_t map_axis(int32_t value, const int32_t* bounds, int32_t zones, int32_t margin, int32_t width) {
-    for (int32_t i = 0; i < zones; ++i) {
-        const int32_t lo = bounds[i], hi = bounds[i + 1];
-        if (value >= lo && value <= hi) return margin + (value - lo) * width / (hi - lo + 1) + i * width;
-    }
-    return NO_POSITION;
+    int32_t at = NO_POSITION;
+    return diagram_axis_place(value, bounds, zones, margin, width, &at) ? at : NO_POSITION;
 }
 
 int32_t row_of(int32_t b) {
@@ -69,26 +56,16 @@ int32_t row_of(int32_t b) {
 }
 
 void plot(uint8_t* bitmap, int32_t pitch, int32_t x, int32_t y, int32_t colour) {
-    if (x < 0 || x >= pitch || y < 0 || y >= Diagram.box_h) return;
-    bitmap[y * pitch + x] = uint8_t(colour);
+    diagram_plot(bitmap, pitch, pitch, Diagram.box_h, x, y, colour);
 }
 
 enum class Mark { plain, flipped, mirrored };
 
 void draw_pattern(int32_t slot, int32_t family, int32_t x, int32_t y, int32_t pattern, Mark how) {
     if (slot < 0 || slot >= DIAGRAM_SLOTS || pattern < 0 || pattern >= DIAGRAM_PATTERNS) return;
-    uint8_t* bitmap = DiagramSlots[slot].pixels;
-    if (!bitmap) return;
     const int32_t n = Diagram.mark_w == 6 ? 6 : 3;
-    const uint8_t* grid = n == 6 ? BIG[pattern] : SMALL[pattern];
-    for (int32_t r = 0; r < n; ++r) {
-        for (int32_t c = 0; c < n; ++c) {
-            const int32_t from_r = how == Mark::flipped ? n - 1 - r : r;
-            const int32_t from_c = how == Mark::mirrored ? n - 1 - c : c;
-            const uint8_t shade = grid[from_r * n + from_c];
-            if (shade) plot(bitmap, Diagram.box_w, x + c, y + r, COLOUR_BASE + family + shade);
-        }
-    }
+    diagram_put_mark(DiagramSlots[slot].pixels, Diagram.box_w, Diagram.box_h, x, y, pattern, n, n, COLOUR_BASE + family,
+                     how == Mark::flipped, how == Mark::mirrored);
 }
 
 void draw_glyph(uint8_t* bitmap, char ch, int32_t x, int32_t y) {

@@ -75,10 +75,11 @@ Canvas left_panel(Typesetter& ts) {
     return c;
 }
 
-// The right panel: the choice grid of two columns and three rows.
+// The right panel: the choice grid of two columns and three rows; as tall as the left panel, so
+// the two close the screen down to the bar.
 Canvas right_panel(Typesetter& ts) {
-    Canvas c(300, 300);
-    panel(c, 0, 0, 300, 300);
+    Canvas c(300, 364);
+    panel(c, 0, 0, 300, 364);
     const int xs[2] = {345, 475}, ys[3] = {75, 165, 255};
     for (int x : xs)
         for (int y : ys) well(c, x - 319, y - 51);

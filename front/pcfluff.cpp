@@ -588,13 +588,20 @@ void pcfluff_load_screen_art(int32_t screen, int32_t n, const ArtListEntry* list
         }
     }
 
-    // The set-up shows its work as it is: the work buffer becomes the screen's background.
+    // The set-up shows its work as it is. A background loaded now becomes the screen's background;
+    // a kept one stays as it is held, without what the screen before drew over it in its last frame.
     pcfluff_show();
     winblock_free_all();
     if (background_buffer && display_state.work_buffer) {
-        for (int32_t y = 0; y < SCREEN_HEIGHT; ++y)
-            std::memcpy(background_buffer + size_t(y) * SCREEN_WIDTH,
-                        display_state.work_buffer + size_t(y) * size_t(display_state.pitch), SCREEN_WIDTH);
+        const bool held = c.keep && !c.load_background;
+        for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
+            uint8_t* work = display_state.work_buffer + size_t(y) * size_t(display_state.pitch);
+            uint8_t* back = background_buffer + size_t(y) * SCREEN_WIDTH;
+            if (held)
+                std::memcpy(work, back, SCREEN_WIDTH);
+            else
+                std::memcpy(back, work, SCREEN_WIDTH);
+        }
     }
     art_reload_mark = 0;
 }

@@ -8,21 +8,6 @@
 
 PlaydrawState playdraw_state{};
 
-// clang-format off
-const MarkPatternRows MARK_PATTERNS[MARK_COUNT] = {
-    {{{0, 1, 2, 2, 1, 0}, {1, 3, 3, 3, 3, 1}, {2, 3, 3, 3, 3, 2}, {2, 3, 3, 3, 3, 2}, {1, 3, 3, 3, 3, 1}, {0, 1, 2, 2, 1, 0}},
-     {{1, 2, 1}, {2, 3, 2}, {1, 2, 1}}},
-    {{{2, 2, 2, 2, 2, 2}, {2, 3, 3, 3, 3, 1}, {2, 3, 3, 3, 3, 1}, {2, 3, 3, 3, 3, 1}, {2, 3, 3, 3, 3, 1}, {2, 1, 1, 1, 1, 1}},
-     {{3, 3, 1}, {3, 3, 2}, {1, 2, 2}}},
-    {{{0, 0, 1, 1, 0, 0}, {0, 0, 2, 2, 0, 0}, {0, 1, 3, 3, 1, 0}, {0, 2, 3, 3, 2, 0}, {1, 3, 3, 3, 3, 1}, {2, 3, 3, 3, 3, 2}},
-     {{0, 2, 0}, {1, 3, 1}, {2, 3, 2}}},
-    {{{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {3, 3, 3, 3, 3, 3}, {1, 1, 3, 3, 1, 1}, {0, 0, 3, 3, 0, 0}, {0, 0, 3, 3, 0, 0}},
-     {{2, 2, 2}, {1, 3, 1}, {0, 3, 0}}},
-    {{{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {3, 3, 3, 3, 3, 3}, {1, 1, 3, 3, 1, 1}, {0, 3, 3, 0, 0, 0}, {3, 3, 0, 0, 0, 0}},
-     {{2, 2, 2}, {1, 3, 1}, {3, 0, 0}}},
-};
-// clang-format on
-
 namespace {
 
 constexpr int32_t ACROSS_OFFENCE[9] = {0, 200, 250, 275, 300, 325, 350, 400, 600};
@@ -33,8 +18,7 @@ constexpr int32_t ZONE_ENTRIES = 11 * PLAYDRAW_MAX_POINTS;  // one entry per zon
 bool offensive(int32_t type) { return type < 10 || (type >= 20 && type <= 29); }
 
 void plot(uint8_t* buffer, int32_t stride, int32_t x, int32_t y, int32_t colour) {
-    if (x < 0 || y < 0 || x >= PLAYDRAW_W || y >= PLAYDRAW_H) return;
-    buffer[y * stride + x] = uint8_t(colour);
+    diagram_plot(buffer, stride, PLAYDRAW_W, PLAYDRAW_H, x, y, colour);
 }
 
 // Piecewise linear over the breakpoints, every interval the same share `unit`; the value is kept
@@ -42,25 +26,15 @@ void plot(uint8_t* buffer, int32_t stride, int32_t x, int32_t y, int32_t colour)
 int32_t map_axis(int32_t v, const int32_t* b, int32_t n, int32_t margin, int32_t unit) {
     if (v < b[0]) v = b[0];
     if (v > b[n - 1]) v = b[n - 1];
-    for (int32_t k = 0; k + 1 < n; ++k)
-        if (b[k] <= v && v <= b[k + 1]) return margin + (v - b[k]) * unit / (b[k + 1] - b[k] + 1) + k * unit;
-    return margin;
+    int32_t at = margin;
+    diagram_axis_place(v, b, n - 1, margin, unit, &at);
+    return at;
 }
 
 void put(int32_t slot, int32_t c, int32_t x, int32_t y, int32_t pattern, bool flip, bool mirror) {
     if (slot < 0 || slot >= PLAYDRAW_SLOTS || pattern < 0 || pattern >= MARK_COUNT) return;
-    uint8_t* b = playdraw_state.buffers[slot];
-    if (!b) return;
     const PlaydrawState& s = playdraw_state;
-    const bool small = s.mark_w == 3;
-    for (int32_t j = 0; j < s.mark_h && j < 6; ++j)
-        for (int32_t i = 0; i < s.mark_w && i < 6; ++i) {
-            const int32_t row = flip ? s.mark_h - 1 - j : j;
-            const int32_t col = mirror ? s.mark_w - 1 - i : i;
-            const int32_t v = small ? (row < 3 && col < 3 ? MARK_PATTERNS[pattern].small[row][col] : 0)
-                                    : MARK_PATTERNS[pattern].big[row][col];
-            if (v != 0) plot(b, PLAYDRAW_W, x + i, y + j, c + v + 1);
-        }
+    diagram_put_mark(s.buffers[slot], PLAYDRAW_W, PLAYDRAW_H, x, y, pattern, s.mark_w, s.mark_h, c + 1, flip, mirror);
 }
 
 // Orders zone entries by the across value of the player's start point, smallest first.

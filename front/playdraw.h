@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/diagram_core.h"
+
 struct Play;
 
 constexpr int32_t PLAYDRAW_W = 120;
@@ -21,11 +23,9 @@ enum MarkPattern : int32_t {
     MARK_BLOCK_SIDE,
     MARK_COUNT
 };
-struct MarkPatternRows {
-    uint8_t big[6][6];
-    uint8_t small[3][3];
-};
-extern const MarkPatternRows MARK_PATTERNS[MARK_COUNT];
+static_assert(MARK_COUNT == DIAGRAM_MARK_PATTERNS);
+// The same marks as the play-calling screen's diagrams.
+inline constexpr const MarkPatternRows (&MARK_PATTERNS)[MARK_COUNT] = DIAGRAM_MARKS;
 
 struct PlaydrawState {
     int32_t mark_w, mark_h;  // 6 x 6; 3 selects the small patterns

@@ -391,12 +391,16 @@ TEST_F(Pcfluff, ScreenArtLoadsTheBackgroundAndEveryListedPicture) {
     EXPECT_EQ(blkfile_slot_count(), 0);
     EXPECT_EQ(art_kept_mark, 0);
 
-    // A list without background keeps the old one and loads every picture behind it.
+    // A list without background keeps the old one and loads every picture behind it. What the
+    // screen before drew over its background in its last frame is not kept with it.
+    std::memset(display_state.work_buffer, 5, WORK_BUFFER_BYTES);
     const ArtListEntry pictures_only[] = {{"a.prx", 3}, {"b.prx", 3}};
     current_screen = 4;
     previous_screen = 12;
     pcfluff_load_screen_art(4, 2, pictures_only);
     EXPECT_EQ(art_kept_mark, 1);
+    EXPECT_EQ(background[1000], 77);
+    EXPECT_EQ(display_state.work_buffer[1000], 77);
     EXPECT_EQ(picture_count, 3);
     ASSERT_NE(pcfluff_picture_info(0, &w, &h), nullptr);
     EXPECT_EQ(w, 640);

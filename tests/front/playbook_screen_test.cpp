@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,50 @@ TEST_F(PlaybookScreen, ReplacesAFormationAndAPlaySetsTheAudibleAndSaves) {
     EXPECT_EQ(after.audible_color, 1);
     EXPECT_TRUE(std::filesystem::exists("season.dat"));
     EXPECT_EQ(playbook_plays[0], nullptr);  // freed on leaving
+}
+
+// The Play Book keeps the background of the Team Screen it is entered from, not what that screen
+// drew over it in its last frame: no pixel of the marker left in the work buffer shows in the
+// gaps around the title and the two panels once they are in place.
+TEST_F(PlaybookScreen, ShowsTheKeptBackgroundAndNothingTheScreenBeforeDrew) {
+    constexpr uint8_t BACKDROP = 200, MARKER = 251;
+    std::fill(background.begin(), background.end(), BACKDROP);
+    std::fill(display_state.work_buffer, display_state.work_buffer + WORK_BUFFER_BYTES, MARKER);
+    previous_screen = 8;
+    struct Gap {
+        const char* where;
+        int32_t x0, x1, y0, y1;  // inclusive
+    };
+    const Gap gaps[] = {
+        {"above the title", 0, 639, 0, 2},
+        {"left of the left panel", 0, 8, 0, 415},
+        {"between the panels", 309, 318, 51, 415},
+        {"right of the right panel", 620, 639, 0, 415},
+    };
+    struct Seen {
+        const char* where;
+        int32_t markers, others;
+    };
+    std::vector<Seen> seen;
+    run_screen(24, {KEY_WAIT, KEY_QUIT}, nullptr, [&] {
+        if (!seen.empty()) return;
+        const uint8_t* work = display_state.work_buffer;
+        for (const Gap& g : gaps) {
+            Seen s{g.where, 0, 0};
+            for (int32_t y = g.y0; y <= g.y1; ++y)
+                for (int32_t x = g.x0; x <= g.x1; ++x) {
+                    const uint8_t c = work[y * display_state.pitch + x];
+                    s.markers += c == MARKER;
+                    s.others += c != MARKER && c != BACKDROP;
+                }
+            seen.push_back(s);
+        }
+    });
+    ASSERT_EQ(seen.size(), std::size(gaps));
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.markers, 0) << s.where;
+        EXPECT_EQ(s.others, 0) << s.where;
+    }
 }
 
 // League Leaders: players by a category, their columns and a team scope.
