@@ -18,9 +18,8 @@ A = button A, W = button B, arrows = directions. One cycle:
     to Quit, A asks, Left lights Yes and A leaves the match, which books it.
   - W, and fifty pumps later W again: the captain's snap, then the throw to the second receiver;
     for a kick the first W starts the meter's swing and the second stops it.
-  - An arrow held for forty pumps: the human's player runs (Left in even cycles, Right in odd
-    ones: the keys turn with the camera, so no one key always points upfield, and a short run
-    either way keeps a carrier near his own goal line out of his end zone more often).
+  - Up held for forty pumps: the human's player runs away from the camera, which stands behind
+    the side with the ball, so a carrier runs upfield.
 
 Keys that land in another phase do what a player's keys would do there (a W before the line-up
 is set switches players on defence, an A after it opens an audible that the next button picks).
@@ -32,7 +31,7 @@ import sys
 
 MATCH_FROM = 1100  # the match has started by then (its coin toss waits for a key)
 CYCLE = 250
-MATCH_END = 142892
+MATCH_END = 128892
 SHOTS_EVERY = 500
 
 FRONT_END = """\
@@ -121,7 +120,7 @@ def match_steps():
             tap(start + 40, "A")
         tap(start + 80, "W")
         tap(start + 130, "W")
-        run = "Left" if n % 2 == 0 else "Right"
+        run = "Up"
         steps.append((start + 132, "press", run))
         steps.append((start + 172, "release", run))
         start += CYCLE
