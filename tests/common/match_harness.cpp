@@ -14,8 +14,16 @@
 #include "platform/menu_flags.h"
 #include "platform/timer.h"
 #include "platform/winmain.h"
+#include "program/links.h"
 
 namespace gmtest {
+
+void start_like_the_program() {
+    datapath_reset();
+    program_register_links();
+    statdb_default_season(&statdb_season);
+    statdb_default_prefs(&statdb_prefs);
+}
 
 namespace {
 

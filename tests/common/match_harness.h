@@ -48,6 +48,10 @@ struct MatchOutcome {
     std::vector<RecordedScore> events;
 };
 
+// What the program does before its first match: the data paths reset, its links between the
+// areas registered, the default season and preferences.
+void start_like_the_program();
+
 // The league files a match reads, in the current folder: the preferences (statdb_prefs with the
 // given quarter length) and the team files of the given teams, built from the data set's sources.
 // False when one could not be written.

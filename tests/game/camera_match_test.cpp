@@ -26,10 +26,7 @@ class CameraMatch : public ::testing::Test {
 protected:
     void SetUp() override {
         cwd_ = std::make_unique<gmtest::CurrentDir>(dir_.path());
-        datapath_reset();
-        program_register_links();
-        statdb_default_season(&statdb_season);
-        statdb_default_prefs(&statdb_prefs);
+        gmtest::start_like_the_program();
         ASSERT_TRUE(gmtest::prepare_league(root(), 1, {60, 61}));
         // The human controller stays idle: the stand-in calls the downs and plays for him.
         standin_set_source(standin_default_result);

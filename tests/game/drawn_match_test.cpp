@@ -58,10 +58,7 @@ std::string root() { return std::string(GM_DATA_DIR) + "/"; }
 MatchRun play(const std::filesystem::path& work, const std::string& png_prefix) {
     MatchRun run;
     std::filesystem::current_path(work);
-    datapath_reset();
-    program_register_links();
-    statdb_default_season(&statdb_season);
-    statdb_default_prefs(&statdb_prefs);
+    gmtest::start_like_the_program();
     statdb_prefs.w[PREF_CAMERA_MODE] = 0;
     statdb_prefs.w[PREF_CAMERA] = 1;
     statdb_prefs.w[PREF_CAMERA2] = 1;

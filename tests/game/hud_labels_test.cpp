@@ -433,10 +433,7 @@ TEST_F(HudLabelTest, TheScoreboardShowsInTheStadium) {
 TEST(HudLabelMatch, TheStadiumScoreboardShowsTheMatch) {
     gmtest::TempDir dir;
     gmtest::CurrentDir cwd(dir.path());
-    datapath_reset();
-    program_register_links();
-    statdb_default_season(&statdb_season);
-    statdb_default_prefs(&statdb_prefs);
+    gmtest::start_like_the_program();
     const std::string root = std::string(GM_DATA_DIR) + "/";
     ASSERT_TRUE(gmtest::prepare_league(root, 1, {60, 61}));
     gmtest::MatchSettings m;

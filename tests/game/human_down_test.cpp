@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/engine.h"
+#include "Game/scene.h"
 #include "leaguedb/playdb.h"
 #include "platform/debug.h"
 #include "platform/fileio.h"
@@ -127,7 +128,7 @@ protected:
         // Nothing of an earlier down or match is left: the options that steer the controller
         // after a throw, the camera that turns the directions, and who drives whom.
         SwitchToReceiver = CatchControl = 0;
-        CameraDirection = 0;
+        CameraOctant = 0;
         lineup_assign_controllers();
         // Nothing of an earlier down's buttons is left.
         OffAudibleOpen = DefAudibleOpen = AudibleCode = ThrowRequested = 0;

@@ -65,10 +65,7 @@ class HumanMatch : public ::testing::Test {
 protected:
     void SetUp() override {
         cwd_ = std::make_unique<gmtest::CurrentDir>(dir_.path());
-        datapath_reset();
-        program_register_links();
-        statdb_default_season(&statdb_season);
-        statdb_default_prefs(&statdb_prefs);
+        gmtest::start_like_the_program();
         winmain_set_debug_sink([](const char*) {});
         joy_init();  // the keyboard device, as the program's start-up sets it up
         ASSERT_TRUE(gmtest::prepare_league(root(), 1, {60, 61}));
@@ -202,7 +199,7 @@ TEST_F(HumanMatch, KeyboardCallsTheTossKicksSnapsCallsAnAudibleAndThrows) {
         {1320, 'A'},          // the audible mode opens
         {1330, audible_key},  // and picks a pass
         {1360, 'W'},          // the snap
-        {1372, VK_LEFT, 12},  // the passer moves
+        {1372, VK_DOWN, 12},  // the passer drops back, towards the camera
         {1396, 'A'},          // the throw to the first receiver, before the rush arrives
     };
     const Trace first = play(keys, 1600);

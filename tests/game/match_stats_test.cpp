@@ -167,10 +167,7 @@ protected:
     void SetUp() override {
         cwd_ = std::make_unique<gmtest::CurrentDir>(dir_.path());
         menu_in_match = 0;
-        datapath_reset();
-        program_register_links();
-        statdb_default_season(&statdb_season);
-        statdb_default_prefs(&statdb_prefs);
+        gmtest::start_like_the_program();
     }
     void TearDown() override {
         standin_set_source(nullptr);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "Game/engine.h"
+#include "Game/scene.h"
 #include "leaguedb/season.h"
 #include "platform/debug.h"
 
@@ -16,7 +17,7 @@ namespace {
 class Movement : public ::testing::Test {
 protected:
     void SetUp() override {
-        CameraDirection = 0;  // the screen's up is the field's up: directions are not turned
+        CameraOctant = 0;  // the screen's up is the field's up: directions are not turned
         saved_prefs_ = statdb_prefs;
         std::memset(&statdb_prefs, 0, sizeof statdb_prefs);
         saved_dt_ = DT;

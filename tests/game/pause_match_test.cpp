@@ -108,10 +108,7 @@ class PauseMenuInADrawnMatch : public ::testing::TestWithParam<int32_t> {
 protected:
     void SetUp() override {
         cwd_ = std::make_unique<gmtest::CurrentDir>(dir_.path());
-        datapath_reset();
-        program_register_links();
-        statdb_default_season(&statdb_season);
-        statdb_default_prefs(&statdb_prefs);
+        gmtest::start_like_the_program();
         winmain_set_debug_sink([](const char*) {});
         joy_init();  // the keyboard device, as the program's start-up sets it up
         // The human's side is coached: he calls its plays, the computer plays them. No fatigue,

@@ -109,10 +109,7 @@ protected:
     void SetUp() override {
         cwd_ = std::make_unique<gmtest::CurrentDir>(dir_.path());
         menu_in_match = 0;
-        datapath_reset();
-        program_register_links();
-        statdb_default_season(&statdb_season);
-        statdb_default_prefs(&statdb_prefs);
+        gmtest::start_like_the_program();
         ASSERT_TRUE(gmtest::prepare_league(root(), 1, {60, 61}));
         g_scrimmage_downs = 0;
         g_tries = 0;

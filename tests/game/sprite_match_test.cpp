@@ -25,10 +25,7 @@ class SpriteMatch : public ::testing::Test {
 protected:
     void SetUp() override {
         cwd_ = std::make_unique<gmtest::CurrentDir>(dir_.path());
-        datapath_reset();
-        program_register_links();
-        statdb_default_season(&statdb_season);
-        statdb_default_prefs(&statdb_prefs);
+        gmtest::start_like_the_program();
         // The stand-in calls the downs at once and settles the coin toss, so that the kick-off
         // and a play from scrimmage fall within the frames the test watches.
         standin_set_source(standin_default_result);

@@ -33,10 +33,7 @@ class WeatherMatch : public ::testing::Test {
 protected:
     void SetUp() override {
         cwd_ = std::make_unique<gmtest::CurrentDir>(dir_.path());
-        datapath_reset();
-        program_register_links();
-        statdb_default_season(&statdb_season);
-        statdb_default_prefs(&statdb_prefs);
+        gmtest::start_like_the_program();
         // The human controller stays idle: the stand-in calls the downs and plays for him, and
         // his coin toss is settled at once.
         standin_set_source(standin_default_result);
