@@ -173,7 +173,13 @@ void sound_close_stream() {
     for (;;) {
         poll_device();
         reclaim();
-        if (g_device->close() != host::WAVE_STILL_PLAYING) break;
+        if (g_device->close() != host::WAVE_STILL_PLAYING) {
+            // A driver on a thread of its own may still be handing back the last buffers it
+            // finished just before the close found its queue empty.
+            wait_all_done();
+            reclaim();
+            break;
+        }
         if (timer_now_ms() - start >= SOUND_QUEUE_WAIT_MS) {
             // Still playing after a second: hand everything back and close for good.
             g_device->reset();
