@@ -164,23 +164,8 @@ int32_t run_panel(int32_t picture, const UiRect* rects, int32_t count, int32_t c
     ui_open_panel(picture, (640 - w) / 2, (400 - h) / 2, w, h, -1);
     if (panel_depth <= depth) return cancelled;
     ui_add_panel_button(count, rects, picture + 1, count > 1 && rects[1].y == rects[0].y ? 1 : 0, 0);
-    ScreenEvent e{};
-    int32_t result = cancelled;
-    while (!menu_quit_flag) {
-        const uint16_t code = ui_screen_frame(&e);
-        draw();
-        if (code == EV_CHOSEN) {
-            ui_close_panel();
-            return e.index;
-        }
-        if (code == EV_CANCEL_LAST) ui_begin_close_panel();
-        if (code == EV_CLOSED) {
-            ui_close_panel();
-            return result;
-        }
-    }
-    while (panel_depth > depth) ui_close_panel();
-    return result;
+    const int32_t chosen = ui_run_panel(depth, draw);
+    return chosen >= 0 ? chosen : cancelled;
 }
 
 void act_on_continue();

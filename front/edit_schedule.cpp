@@ -320,21 +320,8 @@ uint16_t sched_choose_season_length(int32_t picture) {
     pcfluff_set_font(4, 15);
     ui_add_panel_button(6, rects, picture + 1, 0, 0);
     ui_set_buttons_active(1, 0);
-    ScreenEvent e{};
-    while (!menu_quit_flag) {
-        const uint16_t code = ui_screen_frame(&e);
-        if (code == EV_CHOSEN) {
-            ui_close_panel();
-            return uint16_t(e.index);
-        }
-        if (code == EV_CANCEL_LAST) ui_begin_close_panel();
-        if (code == EV_CLOSED) {
-            ui_close_panel();
-            return SCHED_CANCELLED;
-        }
-    }
-    while (panel_depth > depth) ui_close_panel();
-    return SCHED_CANCELLED;
+    const int32_t chosen = ui_run_panel(depth);
+    return chosen >= 0 ? uint16_t(chosen) : SCHED_CANCELLED;
 }
 
 void sched_edit_schedule_frame(int32_t, int32_t phase) {

@@ -299,22 +299,11 @@ int32_t flufflog_message_box(int32_t slot, const char* text, int32_t yes_no) {
         widest = lw > widest ? lw : widest;
     }
     const int32_t top = (h - 14 * n - 50) / 3;
-    ScreenEvent e{};
-    while (!menu_quit_flag) {
-        const uint16_t code = ui_screen_frame(&e);
+    const int32_t chosen = ui_run_panel(depth, [&] {
         for (int32_t i = 0; i < n; ++i) pcfluff_draw_text((w - widest) / 2, top + 14 * i, lines[i]);
-        if (code == EV_CHOSEN) {
-            ui_close_panel();
-            return e.index;
-        }
-        if (code == EV_CANCEL_LAST) ui_begin_close_panel();
-        if (code == EV_CLOSED) {
-            ui_close_panel();
-            return yes_no ? 1 : 0;
-        }
-    }
-    close_panels_to(depth);
-    return 0;
+    });
+    if (chosen >= 0) return chosen;
+    return chosen == UI_PANEL_CANCELLED && yes_no ? 1 : 0;
 }
 
 int32_t flufflog_wait_panel(int32_t slot) {

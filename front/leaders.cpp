@@ -522,21 +522,8 @@ int32_t leaders_choose_scope() {
     for (int32_t i = 0; i < 5; ++i) rects[i] = {int16_t((w - bw) / 2), int16_t(40 + 32 * i), int16_t(bw), 28};
     const int32_t current = leaders_team_mode ? leaders_block : 2 + leaders_block;
     ui_add_panel_button(5, rects, SCOPE_PANEL_SLOT + 1, 0, current);
-    ScreenEvent e{};
-    while (!menu_quit_flag) {
-        const uint16_t code = ui_screen_frame(&e);
-        if (code == EV_CHOSEN) {
-            ui_close_panel();
-            return e.index;
-        }
-        if (code == EV_CANCEL_LAST) ui_begin_close_panel();
-        if (code == EV_CLOSED) {
-            ui_close_panel();
-            return -1;
-        }
-    }
-    while (panel_depth > depth) ui_close_panel();
-    return -1;
+    const int32_t chosen = ui_run_panel(depth);
+    return chosen >= 0 ? chosen : -1;
 }
 
 void leaders_frame_callback(int32_t layer, int32_t phase) {

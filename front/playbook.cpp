@@ -690,21 +690,8 @@ int32_t playbook_choose_audible_color(int32_t panel_picture) {
     UiRect rects[4];
     for (int32_t i = 0; i < 4; ++i) rects[i] = {int16_t((w - bw) / 2), int16_t(44 + 26 * i), int16_t(bw), 24};
     ui_add_panel_button(4, rects, panel_picture + 1, 0, book().audible_color & 3);
-    ScreenEvent e{};
-    while (!menu_quit_flag) {
-        const uint16_t code = ui_screen_frame(&e);
-        if (code == EV_CHOSEN) {
-            ui_close_panel();
-            return e.index;
-        }
-        if (code == EV_CANCEL_LAST) ui_begin_close_panel();
-        if (code == EV_CLOSED) {
-            ui_close_panel();
-            return 4;
-        }
-    }
-    while (panel_depth > depth) ui_close_panel();
-    return 4;
+    const int32_t chosen = ui_run_panel(depth);
+    return chosen >= 0 ? chosen : 4;
 }
 
 void playbook_free_all() {

@@ -6,6 +6,7 @@
 // third button. Timers count the frame timer DT: 1092 units are a sixtieth of a second.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "front/widgets.h"
 
@@ -258,6 +259,12 @@ void ui_build_panel_buttons(ButtonList* list, int32_t count, const UiRect* rects
                             int32_t horizontal, int32_t start);
 void ui_begin_close_panel();
 void ui_close_panel();
+// Runs the top panel's buttons until one is chosen (its index), the panel is cancelled
+// (UI_PANEL_CANCELLED) or the program quits (UI_PANEL_QUIT, the panels above `depth` closed).
+// `each_frame` draws what the panel shows besides its buttons, after every frame.
+constexpr int32_t UI_PANEL_CANCELLED = -1;
+constexpr int32_t UI_PANEL_QUIT = -2;
+int32_t ui_run_panel(int32_t depth, const std::function<void()>& each_frame = {});
 uint16_t ui_panel_input(int16_t* index, int32_t x, int32_t y, uint32_t bits);
 void ui_draw_panels();
 void ui_draw_panel(PanelFrame* frame, int32_t k);

@@ -4,6 +4,7 @@
 
 #include "front/pcfluff.h"
 #include "front/ui.h"
+#include "platform/menu_flags.h"
 #include "platform/timer.h"
 
 PanelFrame panel_stack[PANEL_STACK + 1];
@@ -168,4 +169,23 @@ void ui_set_panel_position(int32_t x, int32_t y) {
     if (panel_depth <= 0) return;
     panel_stack[panel_depth].x = int16_t(x);
     panel_stack[panel_depth].y = int16_t(y);
+}
+
+int32_t ui_run_panel(int32_t depth, const std::function<void()>& each_frame) {
+    ScreenEvent e{};
+    while (!menu_quit_flag) {
+        const uint16_t code = ui_screen_frame(&e);
+        if (each_frame) each_frame();
+        if (code == EV_CHOSEN) {
+            ui_close_panel();
+            return e.index;
+        }
+        if (code == EV_CANCEL_LAST) ui_begin_close_panel();
+        if (code == EV_CLOSED) {
+            ui_close_panel();
+            return UI_PANEL_CANCELLED;
+        }
+    }
+    while (panel_depth > depth) ui_close_panel();
+    return UI_PANEL_QUIT;
 }
