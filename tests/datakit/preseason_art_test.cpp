@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "front/blkfile.h"
+#include "tests/datakit/data_files.h"
 #include "front/teamsel.h"
 #include "front/userset.h"
 #include "platform/lzss.h"
@@ -16,25 +17,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A data file by the game's name: backslashes are folders, names are lower case.
-Bytes read_data(const std::string& game_name) {
-    std::string path;
-    for (char c : game_name) path += c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
-    std::ifstream in(std::filesystem::path(GM_DATA_DIR) / path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using kittest::read_data;
 
 // Every pixel of a helmet is transparent or one of the helmet colours, which the screens move.
-bool helmet_colours_only(const Picture& p) {
-    const size_t n = size_t(pcx_width(&p)) * size_t(pcx_height(&p));
-    bool drawn = false;
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t c = p.pixels[i];
-        if (c != 0 && (c < 16 || c > 63)) return false;
-        drawn = drawn || c != 0;
-    }
-    return drawn;
-}
+bool helmet_colours_only(const Picture& p) { return kittest::drawn_only_in(p, 16, 63); }
 
 TEST(PreSeasonArt, EveryTeamHasItsMediumHelmetsTurningHelmetsAndLabel) {
     ASSERT_EQ(compress_alloc_ring(), 1);

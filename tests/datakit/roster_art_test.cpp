@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "front/blkfile.h"
+#include "tests/datakit/data_files.h"
 #include "front/team_catalog.h"
 #include "front/teamscr.h"
 #include "leaguedb/records.h"
@@ -17,24 +18,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes read_data(const std::string& game_name) {
-    std::string path;
-    for (char c : game_name) path += c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
-    std::ifstream in(std::filesystem::path(GM_DATA_DIR) / path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using kittest::read_data;
 
 // The Team Screen merges only colours 16-47 of a logo: every drawn pixel must be one of them.
-bool logo_colours_only(const Picture& p) {
-    const size_t n = size_t(pcx_width(&p)) * size_t(pcx_height(&p));
-    bool drawn = false;
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t c = p.pixels[i];
-        if (c != 0 && (c < 16 || c > 47)) return false;
-        drawn = drawn || c != 0;
-    }
-    return drawn;
-}
+bool logo_colours_only(const Picture& p) { return kittest::drawn_only_in(p, 16, 47); }
 
 TEST(RosterArt, EveryTeamsLogoBlockHoldsItsTurningFramesAndItsPicture) {
     ASSERT_EQ(compress_alloc_ring(), 1);
