@@ -22,6 +22,7 @@
 #include "platform/menu_flags.h"
 #include "platform/winmain.h"
 #include "tests/common/temp_dir.h"
+#include "tests/front/program_script.h"
 
 namespace {
 
@@ -52,50 +53,16 @@ std::string back_and_quit(int from) {
            "on 0 tap Enter\n";
 }
 
-class OptionsScript : public ::testing::Test {
+class OptionsScript : public ProgramScript {
 protected:
-    void SetUp() override {
-        setenv("XDG_DATA_HOME", (dir.path() / "share").c_str(), 1);
-        host::settings_set_path((dir.path() / "settings.ini").string());
-    }
-    void TearDown() override {
-        heap_destroy();
-        heap_create(64u * 1024u * 1024u);
-        host::settings_set_path("");
-        datapath_reset();
-        display_state = DisplayState{};
-        menu_quit_flag = 0;
-        current_screen = 0;
-    }
-
     // One start of the program with the script; the preference words it leaves in "prefs.dat".
     Preferences run(const std::string& script) {
-        heap_destroy();
-        hl::reset();
-        host::use_backend(host::Backend::headless);
-        datapath_reset();
-        winmain_reset_input();
-        menu_quit_flag = 0;
-        current_screen = 0;
-        std::string error;
-        EXPECT_TRUE(hl::script_from_text(script, &error)) << error;
-        hl::script_key(6000, VK_ESCAPE, true);  // the credits end early
-        winmain_set_front_end([] { menu_run_front_end(); });
-        EXPECT_EQ(WinMain(GM_DATA_DIR "/"), 0);
-        winmain_set_front_end(nullptr);
-        EXPECT_FALSE(hl::script_failed());
-        EXPECT_EQ(hl::screen_steps_left(), 0u) << "the script did not run to its end";
-        heap_destroy();
-        heap_create(64u * 1024u * 1024u);
-        datapath_reset();
+        run_program([&](std::string* error) { return hl::script_from_text(script, error); }, 6000);
         Preferences stored{};
         SavedUser users[SAVED_USERS]{};
         EXPECT_EQ(statdb_read_prefs(&stored, users), 1);
         return stored;
     }
-
-    gmtest::TempDir dir;
-    gmtest::CurrentDir keep{std::filesystem::current_path()};
 };
 
 Preferences default_prefs() {

@@ -23,49 +23,18 @@
 #include "platform/menu_flags.h"
 #include "platform/winmain.h"
 #include "tests/common/temp_dir.h"
+#include "tests/front/program_script.h"
 
 namespace {
 
 namespace hl = host::headless;
 
-class RosterScript : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("XDG_DATA_HOME", (dir.path() / "share").c_str(), 1);
-        host::settings_set_path((dir.path() / "settings.ini").string());
-    }
-    void TearDown() override {
-        heap_destroy();
-        heap_create(64u * 1024u * 1024u);
-        host::settings_set_path("");
-        datapath_reset();
-        display_state = DisplayState{};
-        menu_quit_flag = 0;
-        current_screen = 0;
-    }
-    gmtest::TempDir dir;
-    gmtest::CurrentDir keep{std::filesystem::current_path()};
-};
+using RosterScript = ProgramScript;
 
 TEST_F(RosterScript, BuysATeamAndWorksItsRoster) {
-    heap_destroy();
-    hl::reset();
-    host::use_backend(host::Backend::headless);
-    datapath_reset();
-    winmain_reset_input();
-    menu_quit_flag = 0;
-    current_screen = 0;
-    std::string error;
-    ASSERT_TRUE(hl::script_from_file(GM_SOURCE_DIR "/scripts/keys/roster.keys", &error)) << error;
-    hl::script_key(200000, VK_ESCAPE, true);  // the credits end early, should they still run
-    winmain_set_front_end([] { menu_run_front_end(); });
-    EXPECT_EQ(WinMain(GM_DATA_DIR "/"), 0);
-    winmain_set_front_end(nullptr);
-    EXPECT_FALSE(hl::script_failed());
-    EXPECT_EQ(hl::screen_steps_left(), 0u) << "the script did not run to its end";
-    heap_destroy();
-    heap_create(64u * 1024u * 1024u);
-    datapath_reset();
+    run_program(
+        [](std::string* error) { return hl::script_from_file(GM_SOURCE_DIR "/scripts/keys/roster.keys", error); },
+        200000);
     datapath_push_root(GM_DATA_DIR "/");
 
     auto season = std::make_unique<SeasonRecord>();
