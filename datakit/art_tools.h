@@ -51,6 +51,29 @@ constexpr const char* PLAIN = "DejaVuSans.ttf";
 constexpr const char* SERIF = "DejaVuSerif-Bold.ttf";
 constexpr int SHADOW = 47;
 
+// A colour of hue h (degrees), saturation s and value v, its channels from 0 to 1.
+struct UnitRgb {
+    double r, g, b;
+};
+inline UnitRgb hsv_unit(double h, double s, double v) {
+    const double c = v * s, hp = std::fmod(h, 360.0) / 60.0, x = c * (1 - std::fabs(std::fmod(hp, 2.0) - 1));
+    double r = 0, g = 0, b = 0;
+    if (hp < 1)
+        r = c, g = x;
+    else if (hp < 2)
+        r = x, g = c;
+    else if (hp < 3)
+        g = c, b = x;
+    else if (hp < 4)
+        g = x, b = c;
+    else if (hp < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
+    const double m = v - c;
+    return {r + m, g + m, b + m};
+}
+
 // Shade s of a ramp of the front end's palette, from 0 (dark) to 19 (light).
 inline int steel(int s) { return front_ramp(RAMP_STEEL, clampi(s, 0, 19)); }
 inline int gold(int s) { return front_ramp(RAMP_GOLD, clampi(s, 0, 19)); }

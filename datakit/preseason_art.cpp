@@ -36,23 +36,9 @@ std::string upper(std::string s) {
 }
 
 Rgb hsv_colour(double h, double s, double v) {
-    const double c = v * s, hp = std::fmod(h, 360.0) / 60.0, x = c * (1 - std::fabs(std::fmod(hp, 2.0) - 1));
-    double r = 0, g = 0, b = 0;
-    if (hp < 1)
-        r = c, g = x;
-    else if (hp < 2)
-        r = x, g = c;
-    else if (hp < 3)
-        g = c, b = x;
-    else if (hp < 4)
-        g = x, b = c;
-    else if (hp < 5)
-        r = x, b = c;
-    else
-        r = c, b = x;
-    const double m = v - c;
-    auto to = [m](double u) { return uint8_t(clampi(int((u + m) * 255.0 + 0.5), 0, 255)); };
-    return {to(r), to(g), to(b)};
+    const UnitRgb u = hsv_unit(h, s, v);
+    auto to = [](double channel) { return uint8_t(clampi(int(channel * 255.0 + 0.5), 0, 255)); };
+    return {to(u.r), to(u.g), to(u.b)};
 }
 
 // The palette of a team's helmet pictures: the front palette with the team's colours in 16-63.

@@ -251,22 +251,8 @@ std::vector<uint8_t> image_of(const Canvas& c) { return pcx_image(c.px.data(), c
 Rgb team_colour(int team, int which) {
     const double hue = std::fmod(team * 47.0 + which * 150.0, 360.0);
     const double s = which == 0 ? 0.75 : 0.45, v = which == 0 ? 0.85 : 0.95;
-    const double c = v * s, hp = hue / 60.0, x = c * (1 - std::fabs(std::fmod(hp, 2.0) - 1));
-    double r = 0, g = 0, b = 0;
-    if (hp < 1)
-        r = c, g = x;
-    else if (hp < 2)
-        r = x, g = c;
-    else if (hp < 3)
-        g = c, b = x;
-    else if (hp < 4)
-        g = x, b = c;
-    else if (hp < 5)
-        r = x, b = c;
-    else
-        r = c, b = x;
-    const double m = v - c;
-    return Rgb{uint8_t((r + m) * 255), uint8_t((g + m) * 255), uint8_t((b + m) * 255)};
+    const UnitRgb u = hsv_unit(hue, s, v);
+    return Rgb{uint8_t(u.r * 255), uint8_t(u.g * 255), uint8_t(u.b * 255)};
 }
 
 // The logo palette: the front end's, with 16-31 the team's first colour and 32-47 its second.
