@@ -13,6 +13,7 @@
 #include "leaguedb/statsort.h"
 #include "platform/display.h"
 #include "tests/front/league_state.h"
+#include "tests/front/blank_screen.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ class Leaders : public ::testing::Test {
 protected:
     void SetUp() override {
         gmtest::fresh_league(3);
-        screen.assign(WORK_BUFFER_BYTES, 0);
-        display_state = DisplayState{};
-        display_state.work_buffer = screen.data();
-        ui_free_layer_lists(&screen_layer);
-        ui_reset_runtime();
-        ui_init_layer(&screen_layer);
-        ui_activate_layer(&screen_layer);
+        gmtest::blank_screen(screen);
         leaders_team_mode = 0;
         leaders_block = 1;
         leaders_category = 0;

@@ -14,6 +14,7 @@
 #include "platform/fileio.h"
 #include "platform/menu_flags.h"
 #include "tests/common/temp_dir.h"
+#include "tests/front/blank_screen.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ protected:
         ASSERT_FALSE(play_bytes.empty());
         datapath_reset();
         datapath_push_root((dir.path().string() + "/").c_str());
-        screen.assign(WORK_BUFFER_BYTES, 0);
-        display_state = DisplayState{};
-        display_state.work_buffer = screen.data();
-        ui_free_layer_lists(&screen_layer);
-        ui_reset_runtime();
-        ui_init_layer(&screen_layer);
-        ui_activate_layer(&screen_layer);
+        gmtest::blank_screen(screen);
         playbook_slot = 0;
         playbook_formation = 0;
         playbook_list_top = 0;

@@ -14,6 +14,7 @@
 #include "platform/font.h"
 #include "platform/menu_flags.h"
 #include "platform/timer.h"
+#include "tests/front/blank_screen.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ constexpr uint32_t UP = 0x01, DOWN = 0x02, LEFT = 0x04, RIGHT = 0x08, SELECT = 0
 class Widgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        screen.assign(WORK_BUFFER_BYTES, 0);
-        display_state = DisplayState{};
-        display_state.work_buffer = screen.data();
-        ui_free_layer_lists(&screen_layer);
-        ui_reset_runtime();
-        ui_init_layer(&screen_layer);
-        ui_activate_layer(&screen_layer);
+        gmtest::blank_screen(screen);
         screen_layer.buttons.active = 0;
         screen_layer.buttons.count = 0;
         DT = UI_STEP;
